@@ -1,0 +1,47 @@
+// The main window's routines over the window model: the status refresh, the message area,
+// the flashes, the picture area, and the sound and music requests.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/game.h"
+
+namespace sol {
+
+// Brings every control in line with the hero's record and restores its bounds.
+void refresh_status(Game& g);
+
+// The typewriter: two CP932 bytes every 15 ms, then a 500 ms pause.
+void type_message(Game& g, std::string_view text);
+// Adds a line under the message, then pauses 500 ms.
+void push_message(Game& g, std::string_view text);
+// Sets the message at once, without typing or pause.
+void set_message(Game& g, std::string_view text);
+
+// The blocking flashes, 11 times 20 ms each.
+void flash_enemy(Game& g);
+void flash_message(Game& g, Color c);  // the message area in c, then white
+inline void flash_message_blue(Game& g) { flash_message(g, kBlue); }
+inline void flash_message_dark(Game& g) { flash_message(g, kBlack); }
+inline void flash_message_red(Game& g) { flash_message(g, kRed); }
+
+// Loads cg/<file> into bak (a missing picture leaves bak black).
+void load_bak(Game& g, std::string_view file);
+// Copies bak's top-left 10 x 10 pixels twelvefold over the whole picture area.
+void draw_bak(Game& g);
+// load_bak, then draw_bak.
+void show_picture(Game& g, std::string_view file);
+// Paints the picture area black.
+void clear_picture(Game& g);
+
+// Sound and music by file name in dat/: "not" stops the music, an empty name does nothing.
+void play_sound(Game& g, std::string_view name);
+void play_music(Game& g, std::string_view name);
+
+// Plays story scene n. Until the story window comes, the scene is only recorded.
+void play_story(Game& g, i32 n);
+
+// A number in plain decimal.
+inline std::string num(i32 v) { return std::to_string(v); }
+
+}  // namespace sol

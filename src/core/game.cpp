@@ -1,0 +1,60 @@
+#include "core/game.h"
+
+namespace sol {
+
+Game::Game(Random& r, Screen& s, Audio& a, std::filesystem::path rt)
+    : rng(r), screen(s), audio(a), root(std::move(rt)) {}
+
+i32 Game::R(i32 n) {
+    i32 v = n <= 1 ? 0 : rng.draw(n);
+    if (tracing()) note("draw", "R(" + std::to_string(n) + ")=" + std::to_string(v));
+    return v;
+}
+
+void Game::pause(int ms) {
+    if (quiet == 0 && tracing()) note("pause", std::to_string(ms));
+    screen.pause(ms);
+}
+
+bool Game::confirm(const std::string& text) {
+    bool yes = screen.confirm(text);
+    if (tracing()) note("confirm", transcript_text(text) + (yes ? " -> yes" : " -> no"));
+    return yes;
+}
+
+void Game::info(const std::string& text) {
+    if (tracing()) note("info", transcript_text(text));
+    screen.info(text);
+}
+
+void Game::error(const std::string& text) {
+    if (tracing()) note("error", transcript_text(text));
+    screen.error(text);
+}
+
+void Game::note(std::string_view kind, std::string_view text) {
+    if (!trace) return;
+    std::string line(kind);
+    if (!text.empty()) {
+        line += ' ';
+        line += text;
+    }
+    trace(line);
+}
+
+std::string transcript_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace sol

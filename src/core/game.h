@@ -1,0 +1,64 @@
+// The one game object: the hero's record, the transient fields, the tables, the window
+// model and the ports. Every handler is a plain function over it.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ports.h"
+#include "core/state.h"
+#include "core/tables.h"
+#include "core/window.h"
+
+namespace sol {
+
+struct Game {
+    Game(Random& rng, Screen& screen, Audio& audio, std::filesystem::path root);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Tmy my;
+    Transient t;
+    Tables tables;
+    Window w;
+
+    Random& rng;
+    Screen& screen;
+    Audio& audio;
+    std::filesystem::path root;  // the folder that holds dat/ and cg/
+
+    bool timer2_enabled = true;   // the title animation
+    bool startup_failed = false;  // the tables cannot run the game: start-up stops
+    std::vector<i32> stories;     // scenes played so far this run, in order
+    std::string bak_file;         // the picture last loaded into bak
+
+    // The transcript, one event a line; empty in the game itself.
+    std::function<void(std::string_view)> trace;
+
+    // One draw uniform 0..n-1; R(0) and R(1) give 0.
+    i32 R(i32 n);
+    void repaint() { screen.repaint(); }
+    void pause(int ms);
+
+    std::filesystem::path dat(std::string_view name) const { return root / "dat" / name; }
+    std::filesystem::path cg(std::string_view name) const { return root / "cg" / name; }
+
+    // The dialogs, traced: a Yes/No question, a message with OK, an error box.
+    bool confirm(const std::string& text);
+    void info(const std::string& text);
+    void error(const std::string& text);
+
+    // Writes one transcript line "kind text" when a transcript is kept.
+    void note(std::string_view kind, std::string_view text = {});
+    bool tracing() const { return static_cast<bool>(trace); }
+
+    // Typewriters and flashes trace themselves as one event; their own pauses stay quiet.
+    int quiet = 0;
+};
+
+// A transcript text: line breaks written as \r, quotes as \".
+std::string transcript_text(std::string_view text);
+
+}  // namespace sol

@@ -1,0 +1,32 @@
+#include "core/headless.h"
+
+#include <filesystem>
+
+namespace sol {
+
+i32 ScriptedRandom::draw(i32 n) {
+    if (!queue_.empty()) {
+        i32 v = queue_.front();
+        queue_.pop_front();
+        if (v < 0 || v >= n)
+            throw ScriptError("scripted draw " + std::to_string(v) + " is out of range for R(" +
+                              std::to_string(n) + ")");
+        return v;
+    }
+    return static_cast<i32>(std::uniform_int_distribution<std::uint32_t>(0, std::uint32_t(n) - 1)(gen_));
+}
+
+bool HeadlessScreen::confirm(const std::string& text) {
+    last_question = text;
+    if (answers.empty()) return true;
+    bool a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+bool HeadlessScreen::load_picture(Img, const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace sol

@@ -1,0 +1,90 @@
+#include "core/reader.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/codec.h"
+
+namespace sol {
+
+LoadError::LoadError(std::string f, int l, std::string w)
+    : std::runtime_error(w), file(std::move(f)), line(l) {}
+
+Reader::Reader(std::string bytes, std::string name) : data_(std::move(bytes)), name_(std::move(name)) {
+    auto z = data_.find('\x1A');
+    if (z != std::string::npos) data_.resize(z);
+}
+
+Reader Reader::open(const std::filesystem::path& path, std::string name) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) throw LoadError(name, 0, "ファイルがありません");
+    if (std::filesystem::is_directory(path, ec)) throw LoadError(name, 0, "ファイルではなくフォルダです");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LoadError(name, 0, "ファイルを開けません");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw LoadError(name, 0, "ファイルを読めません");
+    return Reader(std::move(bytes), std::move(name));
+}
+
+void Reader::end_line() {
+    // the line ends at CR (an LF after it belongs to the same end); a lone LF does not end it
+    auto cr = data_.find('\r', pos_);
+    if (cr == std::string::npos) {
+        pos_ = data_.size();
+        return;
+    }
+    pos_ = cr + 1;
+    if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+    ++line_;
+}
+
+std::string Reader::text() {
+    if (at_end()) return {};
+    auto cr = data_.find('\r', pos_);
+    std::size_t stop = cr == std::string::npos ? data_.size() : cr;
+    std::string out = utf8_from_cp932(std::string_view(data_).substr(pos_, stop - pos_));
+    end_line();
+    return out;
+}
+
+i32 Reader::number() {
+    while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= ' ') {
+        if (data_[pos_] == '\r') {
+            end_line();
+        } else {
+            ++pos_;
+        }
+    }
+    if (at_end()) return 0;
+    std::size_t start = pos_;
+    while (pos_ < data_.size() && pos_ - start < 32 && static_cast<unsigned char>(data_[pos_]) > ' ')
+        ++pos_;
+    std::string_view run = std::string_view(data_).substr(start, pos_ - start);
+    i32 v = 0;
+    if (!parse_i32(run, v)) {
+        std::string shown = utf8_from_cp932(run);
+        throw LoadError(name_, line_, "数値として読めません: \"" + shown + "\"");
+    }
+    end_line();
+    return v;
+}
+
+bool parse_i32(std::string_view run, i32& out) {
+    std::size_t i = 0;
+    bool neg = false;
+    if (i < run.size() && (run[i] == '-' || run[i] == '+')) neg = run[i++] == '-';
+    if (i == run.size()) return false;
+    std::int64_t v = 0;
+    for (; i < run.size(); ++i) {
+        if (run[i] < '0' || run[i] > '9') return false;
+        v = v * 10 + (run[i] - '0');
+        if (v > 2147483648LL) return false;
+    }
+    if (neg) v = -v;
+    if (v > 2147483647LL || v < -2147483648LL) return false;
+    out = static_cast<i32>(v);
+    return true;
+}
+
+}  // namespace sol

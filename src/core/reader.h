@@ -1,0 +1,49 @@
+// The reading rules shared by the save file and the data tables.
+//
+// A line ends at CR, which may be followed by LF (both consumed); a lone LF belongs to the
+// line. Ctrl-Z ends the file. A text is the rest of the line. A number skips blanks, control
+// characters and line ends, takes the run of up to 32 bytes above the space, reads it as a
+// signed decimal integer and skips the rest of its line. Past the end, texts read empty and
+// numbers 0.
+#pragma once
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/types.h"
+
+namespace sol {
+
+// A file that cannot be read, or a number line that is not a number. Stops the load.
+struct LoadError : std::runtime_error {
+    LoadError(std::string file, int line, std::string what);
+    std::string file;  // the file's name as the player knows it ("dat/my.dat")
+    int line;          // 1-based, 0 when the error is about the whole file
+};
+
+class Reader {
+public:
+    // `bytes` is the whole file as read; `name` is used in error messages.
+    Reader(std::string bytes, std::string name);
+
+    // Reads a whole file; a missing file, a folder or an unreadable file is a LoadError.
+    static Reader open(const std::filesystem::path& path, std::string name);
+
+    std::string text();  // CP932 converted to UTF-8
+    i32 number();
+    bool at_end() const { return pos_ >= data_.size(); }
+    int line() const { return line_; }  // the line the next value starts on
+
+private:
+    void end_line();
+    std::string data_;
+    std::string name_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+};
+
+// Parses a whole run as a signed decimal 32-bit integer; false when it is not one.
+bool parse_i32(std::string_view run, i32& out);
+
+}  // namespace sol

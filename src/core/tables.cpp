@@ -1,0 +1,70 @@
+#include "core/tables.h"
+
+#include "core/reader.h"
+
+namespace sol {
+
+const std::array<TableFile, 9> kTableFiles = {{{"name.dat", 226},
+                                               {"yado.dat", 256},
+                                               {"syogo.dat", 256},
+                                               {"sp.dat", 256},
+                                               {"ken.dat", 256},
+                                               {"magic.dat", 256},
+                                               {"staff.dat", 256},
+                                               {"job.dat", 226},
+                                               {"item.dat", 513}}};
+
+void load_tables(Tables& t, const std::filesystem::path& dat) {
+    std::array<std::array<std::string, kTable>*, 8> texts = {
+        &t.enemy_names, &t.inn_names,   &t.rank_names,  &t.random_names,
+        &t.sword_names, &t.magic_names, &t.staff_lines, &t.job_names};
+    for (std::size_t f = 0; f < kTableFiles.size(); ++f) {
+        const TableFile& tf = kTableFiles[f];
+        Reader r = Reader::open(dat / tf.file, std::string("dat/") + tf.file);
+        if (f < texts.size()) {
+            for (int i = 0; i < tf.lines; ++i) (*texts[f])[i] = r.text();
+        } else {
+            for (int i = 0; i < tf.lines; ++i) {
+                TItem& it = t.item_table[i];
+                it.name = r.text();
+                it.about = r.text();
+                it.kind = r.number();
+                it.value = r.number();
+            }
+        }
+    }
+}
+
+std::vector<std::string> check_tables(const Tables& t) {
+    std::vector<std::string> missing;
+    bool enemy = false;
+    for (int i = 0; i < 100; ++i) enemy = enemy || !t.enemy_names[i].empty();
+    if (!enemy) missing.push_back("dat/name.dat: 0～99行目に敵の名前がひとつもありません");
+
+    struct Need {
+        i32 lo, hi;
+        const char* what;
+    };
+    const Need needs[] = {{0, 0, "種類 0 (敵が落とす品)"},
+                          {INT32_MIN, 13, "種類 13 以下 (旅人と戦士の品)"},
+                          {INT32_MIN, 99, "種類 99 以下 (拾うアイテム)"},
+                          {100, 199, "種類 100～199 (レアアイテム)"},
+                          {200, 299, "種類 200～299 (Master沼地の品)"},
+                          {300, 399, "種類 300～399 (幻のアイテム)"},
+                          {400, 499, "種類 400～499 (超幻のアイテム)"},
+                          {10, 19, "種類 10～19 (畑の収穫)"}};
+    for (const Need& n : needs) {
+        bool found = false;
+        for (int i = 0; i < 512 && !found; ++i) {
+            const TItem& it = t.item_table[i];
+            found = !it.name.empty() && it.kind >= n.lo && it.kind <= n.hi;
+        }
+        if (!found) missing.push_back(std::string("dat/item.dat: 名前のある") + n.what + "のアイテムがありません");
+    }
+    bool staff_end = false;
+    for (const auto& s : t.staff_lines) staff_end = staff_end || s == "end";
+    if (!staff_end) missing.push_back("dat/staff.dat: スタッフロールを閉じる行 \"end\" がありません");
+    return missing;
+}
+
+}  // namespace sol

@@ -1,0 +1,43 @@
+// The nine data tables read from dat/ at start-up. Nothing writes to them afterwards,
+// except that every status refresh names job 27 "コギャル".
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/types.h"
+
+namespace sol {
+
+constexpr int kTable = 256;
+
+struct TItem {
+    std::string name;   // empty: an empty slot, skipped by draws and lists
+    std::string about;  // kept, shown nowhere
+    i32 kind = 0;       // <=49 ordinary, 50..99 battle, 100..199 rare, 200..499 special rares
+    i32 value = 0;
+};
+
+struct Tables {
+    std::array<std::string, kTable> enemy_names, inn_names, rank_names, random_names, sword_names,
+        magic_names, staff_lines, job_names;
+    std::array<TItem, 513> item_table;
+};
+
+// One table file in the order start-up reads them.
+struct TableFile {
+    const char* file;
+    int lines;  // entries read (item.dat: records)
+};
+extern const std::array<TableFile, 9> kTableFiles;
+
+// Reads the nine tables from `dat` in order. A missing file or a bad number throws
+// LoadError; the tables after it stay empty.
+void load_tables(Tables& t, const std::filesystem::path& dat);
+
+// What the draws over the tables need; empty when the tables can run the game, else one
+// message per missing thing, each naming its file.
+std::vector<std::string> check_tables(const Tables& t);
+
+}  // namespace sol

@@ -1,0 +1,9 @@
+#include "explore/explore.h"
+
+namespace sol {
+
+void go_bClick(Game&) {}
+void roll_event(Game&) {}
+void spawn_enemy(Game&) {}
+
+}  // namespace sol

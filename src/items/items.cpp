@@ -1,0 +1,7 @@
+#include "items/items.h"
+
+namespace sol {
+
+void gain_item(Game&) {}
+
+}  // namespace sol

@@ -1,0 +1,56 @@
+// solberion-replay [--root DIR] [--seed N] SCRIPT
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "replay.h"
+
+namespace {
+
+std::filesystem::path own_folder() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::filesystem::current_path();
+    buf[n] = 0;
+    return std::filesystem::path(buf).parent_path();
+}
+
+int usage() {
+    std::cerr << "usage: solberion-replay [--root DIR] [--seed N] SCRIPT\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sol::ReplayOptions opt;
+    opt.root = own_folder();
+    std::string script;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--root" && i + 1 < argc) {
+            opt.root = argv[++i];
+        } else if (a == "--seed" && i + 1 < argc) {
+            try {
+                opt.seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
+            } catch (const std::exception&) {
+                return usage();
+            }
+        } else if (script.empty() && (a.empty() || a[0] != '-' || a == "-")) {
+            script = a;
+        } else {
+            return usage();
+        }
+    }
+    if (script.empty()) return usage();
+    if (script == "-") return sol::run_replay(std::cin, opt, std::cout);
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+        std::cerr << "solberion-replay: cannot open " << script << "\n";
+        return 2;
+    }
+    return sol::run_replay(in, opt, std::cout);
+}

@@ -1,0 +1,385 @@
+#include "replay.h"
+
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/clicks.h"
+#include "core/display.h"
+#include "core/headless.h"
+#include "core/reader.h"
+#include "core/startup.h"
+
+namespace sol {
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+std::vector<Token> tokenize(const std::string& line) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#' && !(i + 1 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+                                 !out.empty())) {
+            break;  // a comment
+        } else if (c == '"') {
+            Token t{"", true};
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    t.text += e == 'r' ? '\r' : e == 'n' ? '\n' : e;
+                } else {
+                    t.text += d;
+                }
+            }
+            if (!closed) throw ScriptError("unterminated text");
+            out.push_back(std::move(t));
+        } else {
+            Token t;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                t.text += line[i++];
+            out.push_back(std::move(t));
+        }
+    }
+    return out;
+}
+
+// A game value the script can read and set.
+using Ref = std::variant<i32*, std::string*, bool*, Color*>;  // int is i32
+
+// "land[27]" -> ("land", 27); "name" -> ("name", -1)
+std::pair<std::string, long> split_index(const std::string& name) {
+    auto open = name.find('[');
+    if (open == std::string::npos || name.back() != ']') return {name, -1};
+    try {
+        return {name.substr(0, open), std::stol(name.substr(open + 1, name.size() - open - 2))};
+    } catch (const std::exception&) {
+        throw ScriptError("bad index in " + name);
+    }
+}
+
+template <class A>
+auto* at(A& arr, long i, const std::string& name) {
+    if (i < 0 || i >= long(arr.size())) throw ScriptError("index out of range: " + name);
+    return &arr[std::size_t(i)];
+}
+
+std::optional<Ref> game_field(Game& g, const std::string& full) {
+    Tmy& m = g.my;
+    Transient& t = g.t;
+    auto [name, idx] = split_index(full);
+    if (idx >= 0) {
+        if (name == "land") return Ref(at(m.land, idx, full));
+        if (name == "item_count") return Ref(at(m.item_count, idx, full));
+        if (name == "job_lv") return Ref(at(m.job_lv, idx, full));
+        return std::nullopt;
+    }
+    struct I {
+        const char* n;
+        i32* p;
+    };
+    const I ints[] = {{"job", &m.job}, {"reserved_a", &m.reserved_a}, {"lv", &m.lv},
+                      {"max_hp", &m.max_hp}, {"max_mp", &m.max_mp}, {"hp", &m.hp}, {"mp", &m.mp},
+                      {"exp", &m.exp}, {"gold", &m.gold}, {"distance", &m.distance},
+                      {"boss_stage", &m.boss_stage}, {"stones", &m.stones},
+                      {"magic_learned", &m.magic_learned}, {"extra_learned", &m.extra_learned},
+                      {"point", &m.point}, {"reserved_b", &m.reserved_b}, {"str", &m.str},
+                      {"vit", &m.vit}, {"sword_skill", &m.sword_skill},
+                      {"magic_skill", &m.magic_skill}, {"seal", &m.seal}, {"combo", &m.combo},
+                      {"combo_capped", &m.combo_capped}, {"food", &m.food},
+                      {"food_max", &m.food_max}, {"story_stage", &m.story_stage},
+                      {"enemy_lv", &t.enemy_lv}, {"enemy_hp", &t.enemy_hp},
+                      {"enemy_kind", &t.enemy_kind}, {"brain", &t.brain},
+                      {"pending_event", &t.pending_event}, {"selected_item", &t.selected_item},
+                      {"offer_item", &t.offer_item}, {"offer_grade", &t.offer_grade},
+                      {"type_pos", &t.type_pos}, {"title_phase", &t.title_phase},
+                      {"title_tick", &t.title_tick}};
+    for (const I& i : ints)
+        if (name == i.n) return Ref(i.p);
+    if (name == "player_name") return &m.player_name;
+    if (name == "enemy_name") return &t.enemy_name;
+    if (name == "in_battle") return &t.in_battle;
+    if (name == "window.width") return Ref(&g.w.width);
+    if (name == "window.height") return Ref(&g.w.height);
+    if (name == "window.visible") return &g.w.visible;
+    return std::nullopt;
+}
+
+std::optional<Ref> table_entry(Game& g, const std::string& full) {
+    // item_table[3].kind
+    std::string base = full, member;
+    auto dot = full.find("].");
+    if (dot != std::string::npos) {
+        base = full.substr(0, dot + 1);
+        member = full.substr(dot + 2);
+    }
+    auto [name, idx] = split_index(base);
+    if (idx < 0) return std::nullopt;
+    Tables& tb = g.tables;
+    if (name == "item_table") {
+        TItem* it = at(tb.item_table, idx, full);
+        if (member == "name") return &it->name;
+        if (member == "about") return &it->about;
+        if (member == "kind") return Ref(&it->kind);
+        if (member == "value") return Ref(&it->value);
+        throw ScriptError("item_table has no member " + member);
+    }
+    if (!member.empty()) return std::nullopt;
+    std::array<std::string, kTable>* texts[] = {&tb.enemy_names, &tb.inn_names,  &tb.rank_names,
+                                                &tb.random_names, &tb.sword_names, &tb.magic_names,
+                                                &tb.staff_lines, &tb.job_names};
+    const char* names[] = {"enemy_names", "inn_names",   "rank_names",  "random_names",
+                           "sword_names", "magic_names", "staff_lines", "job_names"};
+    for (int k = 0; k < 8; ++k)
+        if (name == names[k]) return Ref(at(*texts[k], idx, full));
+    return std::nullopt;
+}
+
+std::optional<Ref> control_prop(Game& g, const std::string& full) {
+    auto dot = full.rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    Control* c = g.w.find(full.substr(0, dot));
+    if (!c) return std::nullopt;
+    std::string p = full.substr(dot + 1);
+    if (p == "visible") return &c->visible;
+    if (p == "enabled") return &c->enabled;
+    if (p == "caption") return &c->caption;
+    if (p == "color") return &c->color;
+    if (p == "bgcolor") return &c->bgcolor;
+    if (p == "left") return Ref(&c->left);
+    if (p == "top") return Ref(&c->top);
+    if (p == "width") return Ref(&c->width);
+    if (p == "height") return Ref(&c->height);
+    if (p == "progress") return Ref(&c->progress);
+    if (p == "max") return Ref(&c->max_value);
+    throw ScriptError("controls have no property " + p);
+}
+
+Ref lookup(Game& g, const std::string& name) {
+    if (auto r = game_field(g, name)) return *r;
+    if (auto r = table_entry(g, name)) return *r;
+    if (auto r = control_prop(g, name)) return *r;
+    throw ScriptError("unknown name " + name);
+}
+
+std::string colour_text(Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06X", c & 0xFFFFFFu);
+    return buf;
+}
+
+std::string show(const Ref& r) {
+    if (auto p = std::get_if<i32*>(&r)) return std::to_string(**p);
+    if (auto p = std::get_if<bool*>(&r)) return **p ? "1" : "0";
+    if (auto p = std::get_if<Color*>(&r)) return colour_text(**p);
+    return "\"" + transcript_text(*std::get<std::string*>(r)) + "\"";
+}
+
+i32 number_of(const Token& t) {
+    i32 v;
+    if (t.quoted || !parse_i32(t.text, v)) throw ScriptError("not a number: " + t.text);
+    return v;
+}
+
+// The value a token gives a reference, in the reference's own display form.
+std::string normalise(const Ref& r, const Token& t) {
+    if (std::holds_alternative<std::string*>(r)) {
+        if (!t.quoted) throw ScriptError("a text value must be quoted: " + t.text);
+        return "\"" + transcript_text(t.text) + "\"";
+    }
+    if (std::holds_alternative<Color*>(r)) {
+        if (t.text.size() != 7 || t.text[0] != '#') throw ScriptError("not a colour: " + t.text);
+        return "#" + [&] {
+            std::string s = t.text.substr(1);
+            for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+            return s;
+        }();
+    }
+    if (std::holds_alternative<bool*>(r)) {
+        i32 v = number_of(t);
+        if (v != 0 && v != 1) throw ScriptError("not 0 or 1: " + t.text);
+        return v ? "1" : "0";
+    }
+    return std::to_string(number_of(t));
+}
+
+void assign(const Ref& r, const Token& t) {
+    if (auto p = std::get_if<std::string*>(&r)) {
+        if (!t.quoted) throw ScriptError("a text value must be quoted: " + t.text);
+        **p = t.text;
+    } else if (auto p = std::get_if<Color*>(&r)) {
+        normalise(r, t);
+        **p = static_cast<Color>(std::stoul(t.text.substr(1), nullptr, 16));
+    } else if (auto p = std::get_if<bool*>(&r)) {
+        **p = normalise(r, t) == "1";
+    } else {
+        *std::get<i32*>(r) = number_of(t);
+    }
+}
+
+class Replay {
+public:
+    Replay(const ReplayOptions& opt, std::ostream& out) : opt_(opt), out_(out), rng_(opt.seed) {}
+
+    // false when the script ends here
+    bool run(const std::vector<Token>& cmd, int& status);
+
+private:
+    Game& game() {
+        if (!game_) throw ScriptError("the game has not started: `start` first");
+        return *game_;
+    }
+    void emit(std::string_view line) { out_ << line << '\n'; }
+    void do_press(const std::string& control);
+
+    const ReplayOptions& opt_;
+    std::ostream& out_;
+    ScriptedRandom rng_;
+    HeadlessScreen screen_;
+    NullAudio audio_;
+    std::unique_ptr<Game> game_;
+    bool closed_ = false;
+};
+
+void Replay::do_press(const std::string& control) {
+    Game& g = game();
+    std::string_view why = press(g, control);
+    if (!why.empty()) emit("refused " + control + " " + std::string(why));
+}
+
+bool Replay::run(const std::vector<Token>& cmd, int& status) {
+    const std::string& c = cmd[0].text;
+    auto need = [&](std::size_t n) {
+        if (cmd.size() < n + 1) throw ScriptError("`" + c + "` needs " + std::to_string(n) + " argument(s)");
+    };
+    if (closed_ && c != "expect" && c != "print") throw ScriptError("the game has closed");
+    if (c == "start") {
+        if (game_) throw ScriptError("the game has already started");
+        game_ = std::make_unique<Game>(rng_, screen_, audio_, opt_.root);
+        game_->trace = [this](std::string_view l) { emit(l); };
+        FormCreate(*game_);
+        if (game_->startup_failed) {
+            emit("stopped start-up");
+            status = 3;
+            return false;
+        }
+    } else if (c == "newgame") {
+        need(1);
+        if (cmd[1].text != "yes" && cmd[1].text != "no") throw ScriptError("newgame yes|no");
+        screen_.answers.push_front(cmd[1].text == "yes");
+        do_press("BitBtn3");
+    } else if (c == "continue") {
+        do_press("BitBtn2");
+    } else if (c == "set") {
+        need(2);
+        assign(lookup(game(), cmd[1].text), cmd[2]);
+    } else if (c == "draw") {
+        need(1);
+        for (std::size_t i = 1; i < cmd.size(); ++i) rng_.script(number_of(cmd[i]));
+    } else if (c == "answer") {
+        need(1);
+        for (std::size_t i = 1; i < cmd.size(); ++i) {
+            if (cmd[i].text != "yes" && cmd[i].text != "no") throw ScriptError("answer yes|no ...");
+            screen_.answers.push_back(cmd[i].text == "yes");
+        }
+    } else if (c == "press") {
+        need(1);
+        do_press(cmd[1].text);
+    } else if (c == "select") {
+        need(1);
+        Game& g = game();
+        Control& list = g.w.list_l;
+        std::string_view why = g.w.blocked(list);
+        int row = -1;
+        for (std::size_t i = 0; i < list.rows.size(); ++i)
+            if (list.rows[i] == cmd[1].text) row = int(i);
+        if (!why.empty()) {
+            emit("refused list_l " + std::string(why));
+        } else if (row < 0) {
+            emit("refused list_l no row \"" + transcript_text(cmd[1].text) + "\"");
+        } else {
+            list.selected = row;
+            if (Handler h = click_handler("list_l")) h(g);
+        }
+    } else if (c == "tick") {
+        std::string timer = "Timer1";
+        long n = 1;
+        for (std::size_t i = 1; i < cmd.size(); ++i) {
+            i32 v;
+            if (!cmd[i].quoted && parse_i32(cmd[i].text, v)) {
+                n = v;
+            } else {
+                timer = cmd[i].text;
+            }
+        }
+        Game& g = game();
+        Handler h = timer == "Timer1" ? refresh_status : click_handler(timer);
+        if (!h) throw ScriptError("no timer " + timer);
+        for (long i = 0; i < n; ++i) h(g);
+    } else if (c == "close") {
+        Game& g = game();
+        if (FormClose(g)) {
+            FormDestroy(g);
+            emit("closed");
+            closed_ = true;
+        }
+    } else if (c == "expect") {
+        need(2);
+        Ref r = lookup(game(), cmd[1].text);
+        std::string have = show(r), want = normalise(r, cmd[2]);
+        if (have != want) {
+            emit("expect failed: " + cmd[1].text + " is " + have + ", expected " + want);
+            status = 1;
+            return false;
+        }
+    } else if (c == "print") {
+        need(1);
+        for (std::size_t i = 1; i < cmd.size(); ++i)
+            emit("print " + cmd[i].text + " " + show(lookup(game(), cmd[i].text)));
+    } else {
+        throw ScriptError("unknown command " + c);
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_replay(std::istream& script, const ReplayOptions& opt, std::ostream& out) {
+    Replay replay(opt, out);
+    std::string line;
+    int number = 0, status = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        try {
+            std::vector<Token> cmd = tokenize(line);
+            if (cmd.empty()) continue;
+            if (!replay.run(cmd, status)) break;
+        } catch (const ScriptError& e) {
+            out << "script error at line " << number << ": " << e.what() << '\n';
+            return 2;
+        }
+    }
+    out.flush();
+    return status;
+}
+
+}  // namespace sol

@@ -1,0 +1,18 @@
+// The headless replay driver: runs the real game from a script and prints a transcript.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+
+namespace sol {
+
+struct ReplayOptions {
+    std::filesystem::path root;  // holds dat/ and cg/
+    std::uint32_t seed = 1;
+};
+
+// Returns the exit status: 0 when the script ran to its end, 1 when an `expect` failed,
+// 2 for a fault of the script (a bad line, a draw out of its range).
+int run_replay(std::istream& script, const ReplayOptions& opt, std::ostream& out);
+
+}  // namespace sol
