@@ -1,0 +1,272 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/codec.h"
+#include "core/reader.h"
+#include "fixture.h"
+
+namespace sol::test {
+namespace {
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void spit(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A game folder of its own under /tmp, with the small tables written as files.
+struct FolderFixture : GameFixture {
+    std::filesystem::path dir;
+    FolderFixture() {
+        char tmpl[] = "/tmp/solberion-test-XXXXXX";
+        dir = ::mkdtemp(tmpl);
+        std::filesystem::create_directories(dir / "dat");
+        std::filesystem::create_directories(dir / "cg");
+        g.root = dir;
+        write_tables(g.tables);
+    }
+    ~FolderFixture() override {
+        std::error_code ec;
+        std::filesystem::permissions(dir / "dat", std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir, ec);
+    }
+    void write_tables(const Tables& t) {
+        const std::array<std::string, kTable>* texts[] = {
+            &t.enemy_names, &t.inn_names,   &t.rank_names,  &t.random_names,
+            &t.sword_names, &t.magic_names, &t.staff_lines, &t.job_names};
+        for (int f = 0; f < 8; ++f) {
+            std::string bytes;
+            for (int i = 0; i < kTableFiles[f].lines; ++i)
+                bytes += cp932_from_utf8((*texts[f])[i]) + "\r\n";
+            spit(dir / "dat" / kTableFiles[f].file, bytes);
+        }
+        std::string items;
+        for (const TItem& it : t.item_table)
+            items += cp932_from_utf8(it.name) + "\r\n" + cp932_from_utf8(it.about) + "\r\n" +
+                     std::to_string(it.kind) + "\r\n" + std::to_string(it.value) + "\r\n";
+        spit(dir / "dat" / "item.dat", items);
+    }
+    // Start-up as the game does it, from a clean state.
+    void start() {
+        g.my = Tmy{};
+        g.tables = Tables{};
+        log.clear();
+        FormCreate(g);
+    }
+};
+
+Tmy every_field_set() {
+    Tmy m;
+    m.player_name = "名前 に 空白 ﾈｸﾛ";
+    i32 v = -500;
+    auto next = [&] { return v += 7; };
+    for (i32* p : {&m.job, &m.reserved_a, &m.lv, &m.max_hp, &m.max_mp, &m.hp, &m.mp, &m.exp,
+                   &m.gold, &m.distance, &m.boss_stage, &m.stones, &m.magic_learned,
+                   &m.extra_learned, &m.point, &m.reserved_b, &m.str, &m.vit, &m.sword_skill,
+                   &m.magic_skill, &m.seal, &m.combo, &m.combo_capped, &m.food, &m.food_max,
+                   &m.story_stage})
+        *p = next();
+    for (i32& x : m.item_count) x = next();
+    for (i32& x : m.land) x = next();
+    for (int i = 0; i < kSavedJobLv; ++i) m.job_lv[i] = next();
+    m.gold = INT32_MIN;
+    m.point = INT32_MAX;
+    return m;
+}
+
+TEST(SaveFile, WriteThenReadGivesBackEveryField) {
+    Tmy m = every_field_set();
+    std::string text = save_text(m);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1104);
+    Tmy back;
+    read_save(back, text, "dat/my.dat");
+    EXPECT_EQ(back, m);
+}
+
+TEST(SaveFile, MatchesTheGoldenFileLineByLine) {
+    const std::string golden = slurp(std::string(TEST_DATA_DIR) + "/golden_my.dat");
+    Tmy m;
+    read_save(m, golden, "dat/my.dat");
+    // line n holds n * 7 % 1000 - 300
+    auto line = [](int n) { return n * 7 % 1000 - 300; };
+    EXPECT_EQ(m.player_name, "テスト 勇者 No.1");
+    EXPECT_EQ(m.reserved_a, line(2));
+    EXPECT_EQ(m.lv, line(3));
+    EXPECT_EQ(m.boss_stage, line(11));
+    EXPECT_EQ(m.item_count[0], line(12));
+    EXPECT_EQ(m.item_count[512], line(524));
+    EXPECT_EQ(m.land[0], line(525));
+    EXPECT_EQ(m.land[512], line(1037));
+    EXPECT_EQ(m.job, line(1038));
+    EXPECT_EQ(m.job_lv[0], line(1042));
+    EXPECT_EQ(m.job_lv[50], line(1092));
+    EXPECT_EQ(m.point, line(1093));
+    EXPECT_EQ(m.food_max, line(1103));
+    EXPECT_EQ(m.story_stage, line(1104));
+    EXPECT_EQ(save_text(m), golden);
+}
+
+TEST(SaveFile, AFileEndingAfterThePointLineLeavesTheRestZero) {
+    std::string text = save_text(every_field_set());
+    std::size_t cut = 0;
+    for (int i = 0; i < 1093; ++i) cut = text.find("\r\n", cut) + 2;
+    Tmy m = every_field_set();
+    read_save(m, text.substr(0, cut), "dat/my.dat");
+    EXPECT_EQ(m.point, INT32_MAX);
+    for (i32 v : {m.reserved_b, m.str, m.vit, m.sword_skill, m.magic_skill, m.seal, m.combo,
+                  m.combo_capped, m.food, m.food_max, m.story_stage})
+        EXPECT_EQ(v, 0);
+}
+
+TEST_F(FolderFixture, SaveThenStartUpRestoresTheHero) {
+    g.my = every_field_set();
+    Tmy saved = g.my;
+    ASSERT_TRUE(save_game(g));
+    start();
+    EXPECT_FALSE(g.startup_failed);
+    EXPECT_EQ(g.my, saved);
+    EXPECT_EQ(g.tables.item_table[3].name, "品10");
+    EXPECT_EQ(g.w.width, 263);
+    EXPECT_TRUE(g.w.start_box.visible);
+    EXPECT_TRUE(logged("music mar00.mid"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat.new"));
+}
+
+TEST_F(FolderFixture, NoSaveStartsFromANewGameAndSaysSo) {
+    g.my.reserved_a = 99;
+    draws({5});
+    start();
+    EXPECT_FALSE(g.startup_failed);
+    EXPECT_EQ(g.my.player_name, "勇者5");
+    EXPECT_EQ(g.my.max_hp, 10);
+    EXPECT_EQ(g.my.land[1], 1);
+    EXPECT_NE(screen.last_error.find("dat/my.dat"), std::string::npos);
+}
+
+TEST_F(FolderFixture, ABrokenSaveIsSetAsideAndStartUpStops) {
+    std::string text = save_text(every_field_set());
+    std::size_t at = 0;
+    for (int i = 0; i < 9; ++i) at = text.find("\r\n", at) + 2;  // line 10: distance
+    text.insert(at, "x");
+    spit(dir / "dat" / "my.dat", text);
+    start();
+    EXPECT_TRUE(g.startup_failed);
+    EXPECT_NE(screen.last_error.find("dat/my.dat の 10 行目"), std::string::npos) << screen.last_error;
+    EXPECT_NE(screen.last_error.find("my.dat.broken"), std::string::npos);
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat.broken"), text);
+    EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat"));
+    EXPECT_TRUE(g.tables.enemy_names[0].empty());  // the load stopped before the tables
+    EXPECT_TRUE(FormClose(g));                      // and closing writes nothing
+    EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat"));
+}
+
+TEST_F(FolderFixture, AMissingTableStopsStartUpNamingIt) {
+    ASSERT_TRUE(save_game(g));
+    std::filesystem::remove(dir / "dat" / "ken.dat");
+    start();
+    EXPECT_TRUE(g.startup_failed);
+    EXPECT_NE(screen.last_error.find("dat/ken.dat"), std::string::npos);
+    EXPECT_FALSE(g.tables.rank_names[0].empty());  // read before ken.dat
+    EXPECT_TRUE(g.tables.job_names[0].empty());    // read after it: left empty
+}
+
+TEST_F(FolderFixture, TablesThatCannotFeedTheDrawsStopStartUp) {
+    ASSERT_TRUE(save_game(g));
+    Tables t = g.tables;
+    for (auto& n : t.enemy_names) n.clear();
+    for (auto& it : t.item_table)
+        if (it.kind >= 300 && it.kind < 400) it.name.clear();
+    write_tables(t);
+    start();
+    EXPECT_TRUE(g.startup_failed);
+    EXPECT_NE(screen.last_error.find("dat/name.dat"), std::string::npos);
+    EXPECT_NE(screen.last_error.find("300～399"), std::string::npos);
+}
+
+struct CloseCase {
+    const char* name;
+    bool in_battle;
+    i32 gold, gold_after;
+    bool at_title;
+    std::vector<std::string> infos;
+};
+
+class Closing : public FolderFixture, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(Closing, HalvesMoneyInBattleSavesAndSaysSo) {
+    const CloseCase& c = GetParam();
+    g.t.in_battle = c.in_battle;
+    g.my.gold = c.gold;
+    g.w.start_box.visible = c.at_title;
+    EXPECT_TRUE(FormClose(g));
+    EXPECT_EQ(g.my.gold, c.gold_after);
+    std::vector<std::string> infos;
+    for (const auto& l : log)
+        if (l.rfind("info ", 0) == 0) infos.push_back(l.substr(5));
+    EXPECT_EQ(infos, c.infos);
+    Tmy back;
+    read_save(back, slurp(dir / "dat" / "my.dat"), "my.dat");
+    EXPECT_EQ(back, g.my);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Closing,
+    ::testing::Values(
+        CloseCase{"InBattleSeven", true, 7, 3, false,
+                  {"戦闘中の終了によって、お金が半分になりました。", "オートセーブ完了、またしてね"}},
+        CloseCase{"InBattleMinusSeven", true, -7, -3, false,
+                  {"戦闘中の終了によって、お金が半分になりました。", "オートセーブ完了、またしてね"}},
+        CloseCase{"OnTheRoad", false, 7, 7, false, {"オートセーブ完了、またしてね"}},
+        CloseCase{"AtTheTitle", false, 7, 7, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FolderFixture, AFailedSaveIsReportedAndNeverCalledComplete) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ASSERT_TRUE(save_game(g));
+    const std::string before = slurp(dir / "dat" / "my.dat");
+    g.t.in_battle = true;
+    g.my.gold = 100;
+    g.my.lv = 42;
+    std::filesystem::permissions(dir / "dat", std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::owner_exec);
+    screen.answers = {false};  // "go back to the game"
+    EXPECT_FALSE(FormClose(g));
+    EXPECT_EQ(g.my.gold, 100);  // the close did not happen: the money is not halved
+    EXPECT_NE(screen.last_error.find("保存できませんでした"), std::string::npos);
+    EXPECT_FALSE(logged("info オートセーブ完了、またしてね"));
+    std::filesystem::permissions(dir / "dat", std::filesystem::perms::owner_all);
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat"), before);
+}
+
+TEST_F(FolderFixture, ASaveThatCannotBeRenamedOverLeavesTheOldOne) {
+    // works as root too: a folder standing where the save should be cannot be replaced
+    std::filesystem::create_directories(dir / "dat" / "my.dat" / "x");
+    EXPECT_FALSE(save_game(g));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "dat" / "my.dat"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat.new"));
+}
+
+TEST_F(FolderFixture, RankingFileOnlyAbove10000Points) {
+    g.my.point = 10000;
+    ASSERT_TRUE(save_game(g));
+    EXPECT_FALSE(std::filesystem::exists(dir / "投稿.txt"));
+    g.my.point = 20000;
+    g.my.combo_capped = 1;
+    g.my.lv = 999;
+    g.tables.rank_names[1].clear();
+    ASSERT_TRUE(save_game(g));
+    std::string text = utf8_from_cp932(slurp(dir / "投稿.txt"));
+    EXPECT_NE(text.find("\r\nLV:999\r\n"), std::string::npos);
+    EXPECT_NE(text.find("POINT:20000点 Rank:SS\r\n"), std::string::npos);
+    EXPECT_NE(text.find("称号:【Combo9999】【Lv999】\r\n"), std::string::npos);
+    EXPECT_EQ(text.rfind("★ソルベリオン・データ・ランキング参加\r\n", 0), 0u);
+}
+
+}  // namespace
+}  // namespace sol::test
