@@ -1,4 +1,3 @@
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -33,7 +32,6 @@ struct FolderFixture : GameFixture {
     }
     ~FolderFixture() override {
         std::error_code ec;
-        std::filesystem::permissions(dir / "dat", std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(dir, ec);
     }
     void write_tables(const Tables& t) {
@@ -227,20 +225,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FolderFixture, AFailedSaveIsReportedAndNeverCalledComplete) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     ASSERT_TRUE(save_game(g));
     const std::string before = slurp(dir / "dat" / "my.dat");
     g.t.in_battle = true;
     g.my.gold = 100;
     g.my.lv = 42;
-    std::filesystem::permissions(dir / "dat", std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_exec);
+    // a folder where the new file must be written: the write fails, for root as well
+    std::filesystem::create_directories(dir / "dat" / "my.dat.new" / "x");
     screen.answers = {false};  // "go back to the game"
     EXPECT_FALSE(FormClose(g));
     EXPECT_EQ(g.my.gold, 100);  // the close did not happen: the money is not halved
     EXPECT_NE(screen.last_error.find("保存できませんでした"), std::string::npos);
     EXPECT_FALSE(logged("info オートセーブ完了、またしてね"));
-    std::filesystem::permissions(dir / "dat", std::filesystem::perms::owner_all);
     EXPECT_EQ(slurp(dir / "dat" / "my.dat"), before);
 }
 

@@ -1,0 +1,30 @@
+// Writes the starting save dat/my.dat into a game folder that has none: a hero as after
+// NEW GAME, so that a first start finds a save to CONTINUE. An existing save is never touched.
+#include <filesystem>
+#include <iostream>
+
+#include "core/headless.h"
+#include "core/startup.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: solberion-newsave GAME_DIR\n";
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    std::error_code ec;
+    if (std::filesystem::exists(root / "dat" / "my.dat", ec)) return 0;
+    sol::ScriptedRandom rng(20261220);
+    sol::NullScreen screen;
+    sol::NullAudio audio;
+    sol::Game g(rng, screen, audio, root);
+    try {
+        sol::load_tables(g.tables, root / "dat");
+    } catch (const std::exception& e) {
+        // the game itself reports missing tables at start-up; no save is made without them
+        std::cerr << "solberion-newsave: no starting save: " << e.what() << "\n";
+        return 0;
+    }
+    sol::new_game(g);
+    return sol::save_game(g) ? 0 : 1;
+}
