@@ -1,0 +1,82 @@
+// How many presses a second the real rules take: a bot walks the road, fights with the
+// sword and dies, on a virtual clock (pauses cost nothing), on one core.
+//   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/clicks.h"
+#include "core/display.h"
+#include "core/headless.h"
+#include "core/startup.h"
+
+namespace {
+
+// A screen that only keeps the virtual clock: drawing and dialogs cost nothing.
+struct BenchScreen : sol::NullScreen {
+    long long clock_ms = 0;
+    void pause(int ms) override { clock_ms += ms; }
+};
+
+struct Run {
+    double presses_per_second;
+    long long presses, battles, deaths, virtual_ms;
+};
+
+Run run_bot(const char* root, long long presses, std::uint32_t seed) {
+    sol::ScriptedRandom rng(seed);
+    BenchScreen screen;
+    sol::NullAudio audio;
+    sol::Game g(rng, screen, audio, root);
+    sol::load_tables(g.tables, g.root / "dat");
+    sol::new_game(g);
+    g.w.start_box.visible = false;
+    Run r{};
+    auto t0 = std::chrono::steady_clock::now();
+    for (long long i = 0; i < presses; ++i) {
+        sol::refresh_status(g);  // the 10 ms timer runs between two presses
+        const bool battle = g.t.in_battle;
+        const sol::i32 hp = g.my.hp;
+        if (g.w.yes_box.visible) {
+            // offers are answered no (their answers come with a later part of the game)
+            g.w.yes_box.visible = false;
+            g.t.pending_event = 0;
+        }
+        const char* what = g.t.in_battle || g.t.pending_event != 0 ? "ken_b" : "go_b";
+        if (!sol::press(g, what).empty()) {
+            // nothing to press: a hero at the end of the road starts again
+            sol::new_game(g);
+            g.t = sol::Transient{};
+            g.w = sol::Window{};
+            g.w.start_box.visible = false;
+        }
+        r.battles += !battle && g.t.in_battle;
+        r.deaths += hp > 0 && g.my.hp <= 0;
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    double s = std::chrono::duration<double>(t1 - t0).count();
+    r.presses = presses;
+    r.presses_per_second = presses / s;
+    r.virtual_ms = screen.clock_ms;
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* root = argc > 1 ? argv[1] : "build/game";
+    long long presses = argc > 2 ? std::atoll(argv[2]) : 1000000;
+    int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+    std::vector<double> rates;
+    for (int i = 0; i < runs; ++i) {
+        Run r = run_bot(root, presses, 1000 + i);
+        rates.push_back(r.presses_per_second);
+        std::printf("run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %.1f h of play)\n",
+                    i + 1, r.presses_per_second, r.presses, r.battles, r.deaths,
+                    r.virtual_ms / 3600000.0);
+    }
+    std::sort(rates.begin(), rates.end());
+    std::printf("median: %.0f presses/s\n", rates[rates.size() / 2]);
+}
