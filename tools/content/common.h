@@ -1,0 +1,94 @@
+// Shared bits of the content builders: reading source files, failing with a place.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// A build error that names the source file and line it comes from.
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline std::string place(const std::string& file, int line) {
+    return file + ":" + std::to_string(line) + ": ";
+}
+
+[[noreturn]] inline void fail(const std::string& file, int line, const std::string& what) {
+    throw Failure(place(file, line) + what);
+}
+
+// The lines of a UTF-8 text file, without line ends (LF or CR LF). A UTF-8 byte order
+// mark at the start is dropped.
+inline std::vector<std::string> read_lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure(path + ": cannot open");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string all = ss.str();
+    if (all.rfind("\xEF\xBB\xBF", 0) == 0) all.erase(0, 3);
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : all) {
+        if (c == '\n') {
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+            lines.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) {
+        if (cur.back() == '\r') cur.pop_back();
+        lines.push_back(cur);
+    }
+    return lines;
+}
+
+inline std::vector<std::string> split_ws(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream is(s);
+    std::string w;
+    while (is >> w) out.push_back(w);
+    return out;
+}
+
+// A line with its comment (from '#' to the end) and surrounding blanks removed.
+inline std::string strip_comment(const std::string& s) {
+    std::string t = s.substr(0, s.find('#'));
+    std::size_t a = t.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    std::size_t b = t.find_last_not_of(" \t");
+    return t.substr(a, b - a + 1);
+}
+
+inline void write_file(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) throw Failure(path + ": cannot write");
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw Failure(path + ": write failed");
+}
+
+inline void put16(std::string& b, unsigned v) {
+    b += char(v & 0xFF);
+    b += char((v >> 8) & 0xFF);
+}
+inline void put32(std::string& b, unsigned v) {
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+inline void put16be(std::string& b, unsigned v) {
+    b += char((v >> 8) & 0xFF);
+    b += char(v & 0xFF);
+}
+inline void put32be(std::string& b, unsigned v) {
+    put16be(b, v >> 16);
+    put16be(b, v & 0xFFFF);
+}
+
+}  // namespace content

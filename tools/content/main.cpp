@@ -1,0 +1,39 @@
+// solberion-content: the builder that turns the editable sources under data/ into the
+// run-time files of dat/ and cg/.
+//   solberion-content table  SRC.txt OUT.dat       UTF-8 lines -> CP932, CR LF
+//   solberion-content items  SRC.txt OUT.dat       item list -> item.dat (513 records)
+//   solberion-content art    CG_DIR HEADER LIST SRC...   pictures -> cg/*.bmp + built-ins
+//   solberion-content wav    SRC.txt OUT.wav       sound recipe -> PCM WAVE
+//   solberion-content midi   SRC.txt OUT.mid       note notation -> Standard MIDI File
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "common.h"
+#include "sound.h"
+#include "text.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> a(argv + 1, argv + argc);
+    try {
+        if (a.size() == 3 && a[0] == "table") {
+            content::write_file(a[2], content::convert_lines(content::read_lines(a[1]), a[1]));
+        } else if (a.size() == 3 && a[0] == "items") {
+            content::write_file(a[2], content::convert_items(content::read_lines(a[1]), a[1], 513));
+        } else if (a.size() >= 5 && a[0] == "art") {
+            content::build_art({a.begin() + 4, a.end()}, a[1], a[2], a[3]);
+        } else if (a.size() == 3 && a[0] == "wav") {
+            content::write_file(a[2], content::build_wav(content::read_lines(a[1]), a[1]));
+        } else if (a.size() == 3 && a[0] == "midi") {
+            content::write_file(a[2], content::build_midi(content::read_lines(a[1]), a[1]));
+        } else {
+            std::fprintf(stderr, "usage: solberion-content table|items|art|wav|midi ...\n");
+            return 2;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "solberion-content: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+// Text files of dat/: UTF-8 sources turned into CP932 with CR LF line ends.
+#include "text.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+#include "common.h"
+
+namespace content {
+
+std::string to_cp932(const std::string& utf8, const std::string& file, int line) {
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == (iconv_t)-1) throw Failure("iconv has no CP932 converter on this system");
+    std::string out(utf8.size() * 2 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inleft = utf8.size();
+    char* o = out.data();
+    std::size_t oleft = out.size();
+    while (inleft > 0) {
+        if (iconv(cd, &in, &inleft, &o, &oleft) == (std::size_t)-1) {
+            int err = errno;
+            iconv_close(cd);
+            std::size_t at = utf8.size() - inleft;
+            // Show the offending character itself.
+            std::size_t len = 1;
+            unsigned char c = static_cast<unsigned char>(utf8[at]);
+            if (c >= 0xF0) len = 4;
+            else if (c >= 0xE0) len = 3;
+            else if (c >= 0xC0) len = 2;
+            std::string ch = utf8.substr(at, len);
+            if (err == EILSEQ)
+                fail(file, line, "the character \"" + ch + "\" (byte " + std::to_string(at) +
+                                     ") has no CP932 form");
+            if (err == EINVAL) fail(file, line, "the line ends inside a UTF-8 character");
+            fail(file, line, "CP932 conversion failed");
+        }
+    }
+    iconv_close(cd);
+    out.resize(out.size() - oleft);
+    for (char c : out)
+        if (c == '\r' || c == '\n' || c == 26) fail(file, line, "a control character in the text");
+    return out;
+}
+
+std::string convert_lines(const std::vector<std::string>& lines, const std::string& file) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        out += to_cp932(lines[i], file, int(i + 1));
+        out += "\r\n";
+    }
+    return out;
+}
+
+namespace {
+std::string trim(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+bool is_int(const std::string& s) {
+    if (s.empty()) return false;
+    std::size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+}  // namespace
+
+std::string convert_items(const std::vector<std::string>& lines, const std::string& file,
+                          int records) {
+    std::string out;
+    int count = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string l = lines[i];
+        if (trim(l).empty() || trim(l)[0] == '#') continue;
+        std::vector<std::string> f;
+        std::size_t s = 0;
+        for (;;) {
+            std::size_t bar = l.find('|', s);
+            f.push_back(trim(l.substr(s, bar == std::string::npos ? std::string::npos : bar - s)));
+            if (bar == std::string::npos) break;
+            s = bar + 1;
+        }
+        int ln = int(i + 1);
+        if (f.size() != 4) fail(file, ln, "an item is: name | about | kind | value");
+        if (!is_int(f[2])) fail(file, ln, "kind \"" + f[2] + "\" is not a number");
+        if (!is_int(f[3])) fail(file, ln, "value \"" + f[3] + "\" is not a number");
+        if (f[0] == "-") f[0].clear();  // an empty slot kept on purpose
+        out += to_cp932(f[0], file, ln) + "\r\n";
+        out += to_cp932(f[1], file, ln) + "\r\n";
+        out += f[2] + "\r\n" + f[3] + "\r\n";
+        if (++count > records) fail(file, ln, "more than " + std::to_string(records) + " items");
+    }
+    for (; count < records; ++count) out += "\r\n\r\n0\r\n0\r\n";
+    return out;
+}
+
+}  // namespace content
