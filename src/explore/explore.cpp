@@ -305,7 +305,7 @@ void apostle_comes(Game& g, const Apostle& a) {
     hide_road_buttons(g);
 }
 
-// r 0..8. Returns false when the owned plot kept the peace (no after-step either).
+// An enemy, an apostle of the combo, or on owned land perhaps nothing at all.
 void enemy_event(Game& g) {
     if (plot_here(g) != 0 && g.R(3) == 0) return;  // an owned plot is calm one time in three
     for (const Apostle& a : kApostles) {
@@ -576,7 +576,7 @@ void roll_event(Game& g) {
         } else if (r == 23) {
             traveller_or_warrior(g);
         }
-        after_step(g);  // r 24..57: nothing but this
+        after_step(g);  // the quiet metres 24..57 get only this
     }
 }
 
