@@ -1,0 +1,68 @@
+#include "ui/art.h"
+
+#include <QPainter>
+#include <cstring>
+
+#ifdef SOLBERION_HAVE_ART
+#include "builtin_art.h"
+#endif
+
+namespace sol::ui {
+namespace {
+
+// Stand-ins: a tinted tile per kind of plot, a red heart, a dark title card.
+QImage stand_in(const char* name, QSize size) {
+    if (size.isEmpty()) return {};  // no stand-in wanted: a button without its glyph
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    const QString n = QString::fromLatin1(name);
+    if (n == QLatin1String("h_cg")) {
+        static const char* heart[] = {" ## ## ", "#######", "#######", " ##### ",
+                                      "  ###  ", "   #   "};
+        for (int y = 0; y < 6 && y + 1 < img.height(); ++y)
+            for (int x = 0; x < 7 && x + 1 < img.width(); ++x)
+                if (heart[y][x] == '#') img.setPixel(x + 1, y + 1, qRgb(255, 0, 0));
+        return img;
+    }
+    if (n.startsWith(QLatin1String("op"))) {
+        QPainter p(&img);
+        QLinearGradient sky(0, 0, 0, size.height());
+        sky.setColorAt(0, n == QLatin1String("op1") ? QColor(0x10, 0x10, 0x40) : QColor(0x30, 0x08, 0x30));
+        sky.setColorAt(1, QColor(0, 0, 0));
+        p.fillRect(img.rect(), sky);
+        p.setPen(QColor(0x00, 0xFF, 0xFF));
+        QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+        f.setPixelSize(size.height() / 6);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("ソルベリオン"));
+        return img;
+    }
+    QColor tint(0x60, 0x60, 0x60);
+    if (n.startsWith(QLatin1String("house"))) tint = QColor(0xC0, 0x80, 0x40);
+    else if (n.startsWith(QLatin1String("ten"))) tint = QColor(0xE0, 0xE0, 0xFF);
+    else if (n.startsWith(QLatin1String("numa"))) tint = QColor(0x30, 0x70, 0x50);
+    else if (n.startsWith(QLatin1String("hatake"))) tint = QColor(0x80, 0xC0, 0x30);
+    else if (n.startsWith(QLatin1String("haka"))) tint = QColor(0x80, 0x80, 0xA0);
+    else if (n.startsWith(QLatin1String("muhou"))) tint = QColor(0x90, 0x60, 0x30);
+    QPainter p(&img);
+    p.fillRect(img.rect().adjusted(1, 1, -1, -1), tint);
+    return img;
+}
+
+}  // namespace
+
+QImage builtin_image(const char* name, QSize fallback) {
+#ifdef SOLBERION_HAVE_ART
+    if (const auto* a = sol::art::find(name)) {
+        QImage img(a->width, a->height, QImage::Format_RGB32);
+        for (int y = 0; y < a->height; ++y)
+            for (int x = 0; x < a->width; ++x)
+                img.setPixel(x, y, 0xFF000000u | std::uint32_t(a->pixels[y * a->width + x]));
+        return img;
+    }
+#endif
+    return stand_in(name, fallback);
+}
+
+}  // namespace sol::ui

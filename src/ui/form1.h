@@ -1,0 +1,81 @@
+// The main window: every control of the window model as a widget at its place, the status
+// refresh timer, the player's clicks, the blocking pauses and the closing sequence.
+#pragma once
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game.h"
+
+namespace sol::ui {
+
+class QtScreen;
+struct View;
+
+// The game's font: "ＭＳ Ｐゴシック" is shown with IPA P Gothic.
+void install_fonts();
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1(Game& g, QtScreen& screen);
+    ~TForm1() override;
+
+    // After FormCreate: the title picture, the window's size and place, shown, Timer1 on.
+    void start();
+
+    // Copies what changed in the model onto the widgets; `now` paints them at once.
+    void sync(bool now);
+    // Blocks the game for ms milliseconds while the window keeps painting.
+    void pause(int ms);
+    // A player's click on the named control: the same gate as everywhere, then its handler.
+    void press(std::string_view name);
+    // Timer1 on again: something may have changed.
+    void kick();
+    bool timer1_active() const { return timer1_.isActive(); }
+    // A handler (or a pause, or a box) is running: input is swallowed, Timer1 waits.
+    bool busy() const { return busy_ > 0; }
+    void dialog_begin() { ++dialogs_; }
+    void dialog_end();
+
+    // The widget of a control of the model, or nullptr.
+    QWidget* widget(std::string_view name) const;
+
+    // Called once, after the title picture has first been painted.
+    std::function<void()> on_title_painted;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
+
+private:
+    void tick();
+    void apply(View& v, bool now, std::vector<QWidget*>& touched);
+
+    struct Snapshot {
+        Window w;
+        Tmy my;
+        Transient t;
+        bool operator==(const Snapshot&) const = default;
+    };
+
+    Game& g_;
+    QtScreen& screen_;
+    std::vector<std::unique_ptr<View>> views_;
+    QTimer timer1_;
+    std::optional<Snapshot> last_;
+    int busy_ = 0;
+    int dialogs_ = 0;
+    bool close_pending_ = false;
+    bool closed_ = false;
+    bool started_ = false;
+    QSize client_;
+    std::string caption_;
+};
+
+}  // namespace sol::ui

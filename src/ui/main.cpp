@@ -1,0 +1,78 @@
+// The game: the main window over the rules, with SDL2_mixer's sound and music.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+#include "audio/sdl_audio.h"
+#include "core/game.h"
+#include "core/startup.h"
+#include "ui/form1.h"
+#include "ui/qt_screen.h"
+
+namespace {
+
+// The game's one generator, seeded from the clock at start-up.
+struct ClockRandom : sol::Random {
+    std::mt19937 gen{static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count())};
+    sol::i32 draw(sol::i32 n) override {
+        return static_cast<sol::i32>(
+            std::uniform_int_distribution<std::uint32_t>(0, std::uint32_t(n) - 1)(gen));
+    }
+};
+
+bool env_on(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+long long wall_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ソルベリオン"));
+    sol::ui::install_fonts();
+
+    // every file lies beside the executable, wherever the game was started from
+    const std::filesystem::path root(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+
+    ClockRandom rng;
+    sol::SdlAudio audio;
+    sol::ui::QtScreen screen;
+    sol::Game g(rng, screen, audio, root);
+    sol::ui::TForm1 form(g, screen);
+
+    sol::FormCreate(g);
+    if (g.startup_failed) return 1;  // the error box has told why; nothing is saved
+
+    // For the launch benchmark: say when the title was first painted, then quit, or go on
+    // into play as CONTINUE would.
+    const bool bench_exit = env_on("SOLBERION_BENCH_EXIT");
+    const bool bench_continue = env_on("SOLBERION_BENCH_CONTINUE");
+    if (bench_exit || bench_continue) {
+        form.on_title_painted = [&] {
+            std::printf("title-painted %lld\n", wall_ns());
+            std::fflush(stdout);
+            form.on_title_painted = nullptr;
+            if (bench_exit) {
+                QTimer::singleShot(0, &app, [] { std::_Exit(0); });
+            } else {
+                QTimer::singleShot(0, &form, [&] { form.press("BitBtn2"); });
+            }
+        };
+    }
+    form.start();
+    return app.exec();
+}

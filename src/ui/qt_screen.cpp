@@ -1,0 +1,198 @@
+#include "ui/qt_screen.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPainter>
+
+#include "ui/art.h"
+#include "ui/form1.h"
+
+namespace sol::ui {
+
+QString qtext(const std::string& utf8) {
+    QString s = QString::fromStdString(utf8);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QtScreen::QtScreen() {
+    auto blank = [](int w, int h) {
+        QImage img(w, h, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        return img;
+    };
+    canvas(Img::cg).img = blank(120, 120);
+    canvas(Img::bak).img = blank(10, 10);
+    canvas(Img::h_cg).img = builtin_image("h_cg", {9, 8});
+    canvas(Img::op_cg).img = blank(249, 249);
+    canvas(Img::op1).img = builtin_image("op1", {208, 125});
+    canvas(Img::op2).img = builtin_image("op2", {208, 125});
+    canvas(Img::hai).img = blank(300, 200);
+    canvas(Img::hai_bak).img = blank(10, 10);
+    canvas(Img::kao).img = blank(128, 128);
+    canvas(Img::kao_bak).img = blank(10, 10);
+}
+
+bool QtScreen::take_dirty(Img i) {
+    bool d = canvas(i).dirty;
+    canvas(i).dirty = false;
+    return d;
+}
+
+void QtScreen::repaint() {
+    if (form_) form_->sync(true);
+}
+
+void QtScreen::pause(int ms) {
+    if (form_) form_->pause(ms);
+}
+
+bool QtScreen::load_picture(Img i, const std::string& path) {
+    Canvas& c = canvas(i);
+    QImage img;
+    const bool ok = img.load(QFile::decodeName(path.c_str()), "BMP");
+    if (ok) {
+        c.img = img.convertToFormat(QImage::Format_RGB32);
+    } else {
+        // a missing or broken picture leaves a small black one
+        c.img = QImage(10, 10, QImage::Format_RGB32);
+        c.img.fill(Qt::black);
+    }
+    c.dirty = true;
+    return ok;
+}
+
+void QtScreen::set_brush(Img i, Color col) { canvas(i).brush = qcolor(col); }
+
+void QtScreen::set_pen(Img i, Color col, int width) {
+    canvas(i).pen = qcolor(col);
+    canvas(i).pen_width = width;
+}
+
+void QtScreen::fill_rect(Img i, Rect r) {
+    Canvas& c = canvas(i);
+    QPainter p(&c.img);
+    p.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized(), c.brush);
+    c.dirty = true;
+}
+
+void QtScreen::rectangle(Img i, Rect r) {
+    Canvas& c = canvas(i);
+    QRect inside = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
+    QPainter p(&c.img);
+    p.fillRect(inside, c.brush);
+    if (c.pen_width > 0) {
+        // the outline runs along the rectangle's last pixels inside (right, bottom exclusive)
+        QPen pen(c.pen, c.pen_width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(inside.adjusted(0, 0, -1, -1));
+    }
+    c.dirty = true;
+}
+
+void QtScreen::move_to(Img i, int x, int y) { canvas(i).pos = QPoint(x, y); }
+
+void QtScreen::line_to(Img i, int x, int y) {
+    Canvas& c = canvas(i);
+    QPainter p(&c.img);
+    QPen pen(c.pen, c.pen_width);
+    pen.setCapStyle(c.pen_width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(c.pos, QPoint(x, y));
+    c.pos = QPoint(x, y);
+    c.dirty = true;
+}
+
+void QtScreen::text_out(Img i, int x, int y, const std::string& text, Color color, int size,
+                        bool bold) {
+    Canvas& c = canvas(i);
+    QPainter p(&c.img);
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(size > 0 ? size : 12);
+    f.setBold(bold);
+    p.setFont(f);
+    const QString s = qtext(text);
+    QFontMetrics fm(f);
+    // the canvas paints the text's cell with its brush, as the game's canvas does
+    QRect cell(x, y, fm.horizontalAdvance(s), fm.height());
+    p.fillRect(cell, c.brush);
+    p.setPen(qcolor(color));
+    p.drawText(QPoint(x, y + fm.ascent()), s);
+    c.dirty = true;
+}
+
+void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
+    Canvas& dc = canvas(dst);
+    // a copy of an image onto itself reads what was there before the copy began
+    const QImage snapshot = dst == src ? canvas(src).img.copy() : QImage();
+    const QImage& from = dst == src ? snapshot : canvas(src).img;
+    QImage& to = dc.img;
+    const int dw = d.right - d.left, dh = d.bottom - d.top;
+    const int sw = s.right - s.left, sh = s.bottom - s.top;
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+    // a negative extent mirrors: walk the destination in its own direction
+    const int nx = dw < 0 ? -dw : dw, ny = dh < 0 ? -dh : dh;
+    const int asw = sw < 0 ? -sw : sw, ash = sh < 0 ? -sh : sh;
+    const bool flip_x = (dw < 0) != (sw < 0), flip_y = (dh < 0) != (sh < 0);
+    const int dx0 = dw < 0 ? d.right : d.left, dy0 = dh < 0 ? d.bottom : d.top;
+    const int sx0 = sw < 0 ? s.right : s.left, sy0 = sh < 0 ? s.bottom : s.top;
+    for (int j = 0; j < ny; ++j) {
+        const int y = dy0 + j;
+        if (y < 0 || y >= to.height()) continue;
+        int sj = int((long long)j * ash / ny);
+        if (flip_y) sj = ash - 1 - sj;
+        const int sy = sy0 + sj;
+        auto* line = reinterpret_cast<QRgb*>(to.scanLine(y));
+        const bool row_in = sy >= 0 && sy < from.height();
+        const auto* sline = row_in ? reinterpret_cast<const QRgb*>(from.constScanLine(sy)) : nullptr;
+        for (int i = 0; i < nx; ++i) {
+            const int x = dx0 + i;
+            if (x < 0 || x >= to.width()) continue;
+            int si = int((long long)i * asw / nx);
+            if (flip_x) si = asw - 1 - si;
+            const int sx = sx0 + si;
+            // outside the source there is nothing to copy: black, as an empty bitmap reads
+            line[x] = sline && sx >= 0 && sx < from.width() ? sline[sx] : 0xFF000000u;
+        }
+    }
+    dc.dirty = true;
+}
+
+bool QtScreen::box(Box kind, const std::string& text) {
+    if (scripted) {
+        shown.push_back(text);
+        if (kind != Box::question || answers.empty()) return true;
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QWidget* parent = form_ && form_->isVisible() ? form_ : nullptr;
+    if (form_) form_->dialog_begin();
+    QMessageBox mb(parent);
+    mb.setWindowModality(Qt::ApplicationModal);
+    mb.setWindowTitle(QCoreApplication::applicationName());
+    mb.setText(qtext(text));
+    bool yes = true;
+    if (kind == Box::question) {
+        mb.setIcon(QMessageBox::Question);
+        mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        mb.setDefaultButton(QMessageBox::Yes);
+        yes = mb.exec() == QMessageBox::Yes;
+    } else {
+        mb.setIcon(kind == Box::error ? QMessageBox::Critical : QMessageBox::Information);
+        mb.setStandardButtons(QMessageBox::Ok);
+        mb.exec();
+    }
+    if (form_) form_->dialog_end();
+    return yes;
+}
+
+bool QtScreen::confirm(const std::string& text) { return box(Box::question, text); }
+void QtScreen::info(const std::string& text) { box(Box::info, text); }
+void QtScreen::error(const std::string& text) { box(Box::error, text); }
+
+}  // namespace sol::ui

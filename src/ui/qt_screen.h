@@ -1,0 +1,74 @@
+// The screen port over Qt: the game's images as QImages with a canvas each (brush, pen,
+// current point), the repaint and the pause of the window, and the three message boxes.
+#pragma once
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+
+namespace sol::ui {
+
+class TForm1;
+
+class QtScreen : public Screen {
+public:
+    QtScreen();
+    // The window that paints the model and runs the pauses.
+    void attach(TForm1* form) { form_ = form; }
+
+    QImage& image(Img i) { return canvas(i).img; }
+    // Whether the image was drawn on since the last call.
+    bool take_dirty(Img i);
+
+    void repaint() override;
+    void pause(int ms) override;
+
+    bool load_picture(Img img, const std::string& path) override;
+    void set_brush(Img img, Color c) override;
+    void set_pen(Img img, Color c, int width) override;
+    void fill_rect(Img img, Rect r) override;
+    void rectangle(Img img, Rect r) override;
+    void move_to(Img img, int x, int y) override;
+    void line_to(Img img, int x, int y) override;
+    void text_out(Img img, int x, int y, const std::string& text, Color color, int size,
+                  bool bold) override;
+    void stretch_copy(Img dst, Rect d, Img src, Rect s) override;
+
+    bool confirm(const std::string& text) override;
+    void info(const std::string& text) override;
+    void error(const std::string& text) override;
+
+    // Tests answer the boxes from a script instead of showing them: questions take the
+    // answers in order (yes once they run out); every box's text is kept in `shown`.
+    bool scripted = false;
+    std::deque<bool> answers;
+    std::vector<std::string> shown;
+
+private:
+    struct Canvas {
+        QImage img;
+        QColor brush = Qt::white;
+        QColor pen = Qt::black;
+        int pen_width = 1;
+        QPoint pos;
+        bool dirty = false;
+    };
+    Canvas& canvas(Img i) { return canvases_[static_cast<std::size_t>(i)]; }
+    enum class Box { question, info, error };
+    bool box(Box kind, const std::string& text);
+
+    std::array<Canvas, 10> canvases_;
+    TForm1* form_ = nullptr;
+};
+
+// A colour of the game as Qt's.
+inline QColor qcolor(Color c) { return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu))); }
+// A game text as Qt's: "\r" is a line break.
+QString qtext(const std::string& utf8);
+
+}  // namespace sol::ui
