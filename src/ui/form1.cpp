@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextLayout>
 
 #include "app/clicks.h"
 #include "core/display.h"
@@ -42,6 +43,7 @@ QFont game_font(int px, bool bold, bool italic) {
 class LabelView : public QWidget {
 public:
     using QWidget::QWidget;
+    const QString& text() const { return text_; }
     void set(const QString& text, QColor fg, QColor bg) {
         if (text == text_ && fg == fg_ && bg == bg_) return;
         text_ = text;
@@ -58,9 +60,25 @@ protected:
         QPainter p(this);
         if (!transparent) p.fillRect(rect(), bg_);
         if (text_.isEmpty()) return;
-        p.setFont(font());
+        // Lines are as tall as the font's pixel size, as the game's own font sets them:
+        // the status text's nine lines fit in its 121 pixels beside the bars.
+        QString t = text_;
+        t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(t, font());
+        QTextOption opt(Qt::Alignment(align) | Qt::AlignTop);
+        opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(opt);
+        const int lh = font().pixelSize();
+        int y = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            line.setPosition(QPointF(0, y));
+            y += lh;
+        }
+        layout.endLayout();
         p.setPen(fg_);
-        p.drawText(rect(), align | Qt::AlignTop | (wrap ? Qt::TextWordWrap : 0), text_);
+        layout.draw(&p, QPointF(0, 0));
     }
 
 private:
@@ -314,6 +332,25 @@ QWidget* TForm1::widget(std::string_view name) const {
     for (const auto& v : views_)
         if (name == v->spec->name) return v->w;
     return nullptr;
+}
+
+QString TForm1::text_of(std::string_view name) const {
+    for (const auto& v : views_) {
+        if (name != v->spec->name) continue;
+        switch (v->spec->kind) {
+            case Kind::label:
+            case Kind::panel:
+                return static_cast<const LabelView*>(v->w)->text();
+            case Kind::button:
+            case Kind::bitbtn:
+                return static_cast<const QPushButton*>(v->w)->text();
+            case Kind::box:
+                return static_cast<const QGroupBox*>(v->w)->title();
+            default:
+                return {};
+        }
+    }
+    return {};
 }
 
 void TForm1::start() {

@@ -45,6 +45,8 @@ public:
 
     // The widget of a control of the model, or nullptr.
     QWidget* widget(std::string_view name) const;
+    // The text a control's widget shows now (labels, buttons, box captions).
+    QString text_of(std::string_view name) const;
 
     // Called once, after the title picture has first been painted.
     std::function<void()> on_title_painted;

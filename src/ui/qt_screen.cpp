@@ -165,6 +165,7 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
 bool QtScreen::box(Box kind, const std::string& text) {
     if (scripted) {
         shown.push_back(text);
+        if (on_box) on_box(text);
         if (kind != Box::question || answers.empty()) return true;
         bool a = answers.front();
         answers.pop_front();

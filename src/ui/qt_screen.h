@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
     bool scripted = false;
     std::deque<bool> answers;
     std::vector<std::string> shown;
+    std::function<void(const std::string&)> on_box;  // runs while a scripted box is "up"
 
 private:
     struct Canvas {

@@ -1,0 +1,247 @@
+// The sound queue's order with a fake channel, and the real mixer on SDL's disk driver,
+// whose recorded samples show the waves one after another without a gap and a tune that
+// is heard (or not, for a file that only calls itself .mid).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/sdl_audio.h"
+#include "audio/sound_queue.h"
+
+namespace sol::audio {
+namespace {
+
+// A channel that plays when told and finishes when the test says so.
+struct FakeChannel : Channel {
+    std::vector<int> started, freed;
+    std::vector<int> refuse;  // these never start
+    bool start(void* c) override {
+        int id = int(reinterpret_cast<std::intptr_t>(c));
+        for (int r : refuse)
+            if (r == id) return false;
+        started.push_back(id);
+        return true;
+    }
+    void free(void* c) override { freed.push_back(int(reinterpret_cast<std::intptr_t>(c))); }
+};
+
+void* chunk(int id) { return reinterpret_cast<void*>(std::intptr_t(id)); }
+
+TEST(SoundQueue, RequestsPlayOneAfterAnotherInTheirOrder) {
+    FakeChannel ch;
+    SoundQueue q(ch);
+    q.request(chunk(1));
+    q.request(chunk(2));
+    q.request(chunk(3));
+    EXPECT_EQ(ch.started, (std::vector<int>{1}));  // nothing cut short: 2 and 3 wait
+    EXPECT_EQ(q.waiting(), 2u);
+    q.finished();
+    EXPECT_EQ(ch.started, (std::vector<int>{1, 2}));
+    q.finished();
+    q.finished();
+    EXPECT_EQ(ch.started, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(q.busy());
+    // a wave is freed only after it has played, and from the window's side
+    EXPECT_TRUE(ch.freed.empty());
+    q.release_played();
+    EXPECT_EQ(ch.freed, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(SoundQueue, AnIdleChannelPlaysTheNextRequestAtOnce) {
+    FakeChannel ch;
+    SoundQueue q(ch);
+    q.request(chunk(1));
+    q.finished();
+    q.request(chunk(2));
+    EXPECT_EQ(ch.started, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ch.freed, (std::vector<int>{1}));  // the played one went with the new request
+}
+
+TEST(SoundQueue, AWaveThatCannotStartIsSkipped) {
+    FakeChannel ch;
+    ch.refuse = {2, 3};
+    SoundQueue q(ch);
+    q.request(chunk(2));  // refused on an idle channel
+    EXPECT_FALSE(q.busy());
+    q.request(chunk(1));
+    q.request(chunk(3));
+    q.request(chunk(4));
+    q.finished();  // 3 is refused from the callback: 4 follows
+    EXPECT_EQ(ch.started, (std::vector<int>{1, 4}));
+    EXPECT_TRUE(q.busy());
+}
+
+TEST(SoundQueue, ClearingForgetsWhatWaitsAndAHaltEndsThePlayingOne) {
+    FakeChannel ch;
+    {
+        SoundQueue q(ch);
+        q.request(chunk(1));
+        q.request(chunk(2));
+        q.clear();
+        q.finished();  // the halt's callback
+        EXPECT_EQ(ch.started, (std::vector<int>{1}));
+        EXPECT_FALSE(q.busy());
+        q.finished();  // a stray callback with nothing playing changes nothing
+        q.request(chunk(3));
+    }
+    // the queue frees every wave it still holds when it goes, the playing one too
+    std::sort(ch.freed.begin(), ch.freed.end());
+    EXPECT_EQ(ch.freed, (std::vector<int>{1, 2, 3}));
+}
+
+// --- the real mixer, recorded by SDL's disk driver ---
+
+namespace fs = std::filesystem;
+
+void put16(std::string& s, int v) {
+    s += char(v & 255);
+    s += char((v >> 8) & 255);
+}
+void put32(std::string& s, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 255);
+}
+
+// A wave of n stereo frames at 44100 Hz, every sample `level`: easy to find in a recording.
+void write_wave(const fs::path& p, int level, int frames) {
+    std::string d;
+    for (int i = 0; i < frames * 2; ++i) put16(d, level);
+    std::string w = "RIFF";
+    put32(w, 36 + std::uint32_t(d.size()));
+    w += "WAVEfmt ";
+    put32(w, 16);
+    put16(w, 1);
+    put16(w, 2);
+    put32(w, 44100);
+    put32(w, 44100 * 4);
+    put16(w, 4);
+    put16(w, 16);
+    w += "data";
+    put32(w, std::uint32_t(d.size()));
+    std::ofstream(p, std::ios::binary) << w << d;
+}
+
+// A one-note tune: a Standard MIDI File of one track.
+void write_tune(const fs::path& p) {
+    const unsigned char track[] = {0x00, 0xC0, 0x00,              // piano
+                                   0x00, 0x90, 0x3C, 0x7F,        // note on, loud
+                                   0x83, 0x60, 0x80, 0x3C, 0x00,  // 480 ticks later, off
+                                   0x00, 0xFF, 0x2F, 0x00};
+    std::string f = "MThd";
+    f += std::string("\0\0\0\6\0\0\0\1\1\xE0", 10);  // format 0, one track, 480 per beat
+    f += "MTrk";
+    f += std::string("\0\0\0", 3) + char(sizeof track);
+    f.append(reinterpret_cast<const char*>(track), sizeof track);
+    std::ofstream(p, std::ios::binary) << f;
+}
+
+std::vector<std::int16_t> read_samples(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::string s((std::istreambuf_iterator<char>(f)), {});
+    std::vector<std::int16_t> out(s.size() / 2);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = std::int16_t((unsigned char)s[2 * i] | ((unsigned char)s[2 * i + 1] << 8));
+    return out;
+}
+
+struct Recorded : ::testing::Test {
+    fs::path dir;
+    fs::path raw;
+    Recorded() {
+        char tmpl[] = "/tmp/solberion-audio-XXXXXX";
+        dir = mkdtemp(tmpl);
+        raw = dir / "out.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);  // no need to wait in real time
+    }
+    ~Recorded() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    template <class F>
+    static bool wait_for(F done) {
+        for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return done();
+    }
+};
+
+TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
+    write_wave(dir / "a.wav", 1000, 3000);
+    write_wave(dir / "b.wav", 2000, 5000);
+    write_wave(dir / "c.wav", 3000, 700);
+    std::vector<std::pair<int, long>> runs;  // (level, samples)
+    {
+        SdlAudio audio;
+        if (!audio.open()) GTEST_SKIP() << "SDL's disk driver is not available";
+        audio.play_sound((dir / "a.wav").string());
+        audio.play_sound((dir / "missing.wav").string());  // silent, and no hole in the queue
+        audio.play_sound((dir / "b.wav").string());
+        audio.play_sound((dir / "c.wav").string());
+        ASSERT_TRUE(wait_for([&] { return !audio.sound_busy(); }));
+    }
+    for (std::int16_t v : read_samples(raw)) {
+        if (!runs.empty() && runs.back().first == v) {
+            ++runs.back().second;
+        } else {
+            runs.emplace_back(v, 1);
+        }
+    }
+    std::vector<std::pair<int, long>> heard;
+    for (auto& r : runs)
+        if (r.first != 0 || (!heard.empty() && &r != &runs.back())) heard.push_back(r);
+    // leading silence dropped, trailing silence dropped: exactly the three waves, whole
+    while (!heard.empty() && heard.back().first == 0) heard.pop_back();
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], std::make_pair(1000, 6000L));
+    EXPECT_EQ(heard[1], std::make_pair(2000, 10000L));
+    EXPECT_EQ(heard[2], std::make_pair(3000, 1400L));
+}
+
+TEST_F(Recorded, ATuneIsHeardAndAFileThatIsNoTuneStaysSilent) {
+    if (SdlAudio::soundfont().empty()) GTEST_SKIP() << "no General MIDI soundfont";
+    write_tune(dir / "tune.mid");
+    std::ofstream(dir / "fake.mid") << "not a tune at all";
+    EXPECT_TRUE(SdlAudio::is_midi((dir / "tune.mid").string()));
+    EXPECT_FALSE(SdlAudio::is_midi((dir / "fake.mid").string()));
+    EXPECT_FALSE(SdlAudio::is_midi((dir / "none.mid").string()));
+    auto loudest = [&](const char* file) {
+        {
+            SdlAudio audio;
+            if (!audio.open()) return -1;
+            audio.play_music((dir / file).string());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            audio.stop_music();
+            audio.stop_music();  // stopping twice, or with nothing playing, is harmless
+        }
+        int peak = 0;
+        for (std::int16_t v : read_samples(raw)) peak = std::max(peak, std::abs(int(v)));
+        fs::remove(raw);
+        return peak;
+    };
+    const int tune = loudest("tune.mid");
+    if (tune < 0) GTEST_SKIP() << "SDL's disk driver is not available";
+    EXPECT_GT(tune, 100);
+    EXPECT_EQ(loudest("fake.mid"), 0);
+    EXPECT_EQ(loudest("none.mid"), 0);
+}
+
+TEST(SdlAudioWithoutDevice, EveryRequestIsSilentAndHarmless) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    SdlAudio audio;
+    EXPECT_FALSE(audio.open());
+    audio.play_sound("/nonexistent/key.wav");
+    audio.play_music("/nonexistent/mar00.mid");
+    audio.stop_music();
+    EXPECT_FALSE(audio.sound_busy());
+}
+
+}  // namespace
+}  // namespace sol::audio

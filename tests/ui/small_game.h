@@ -1,0 +1,65 @@
+// A game folder the window can start in: the built game's dat/ and cg/, with the small test
+// tables written in when the built tables cannot run the game yet.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/codec.h"
+#include "core/tables.h"
+#include "fixture.h"
+
+namespace sol::test {
+
+inline bool tables_usable(const std::filesystem::path& dat) {
+    Tables t;
+    try {
+        load_tables(t, dat);
+    } catch (...) {
+        return false;
+    }
+    return check_tables(t).empty();
+}
+
+inline void write_small_tables(const std::filesystem::path& dat) {
+    Tables t;
+    fill_small_tables(t);
+    const std::array<std::string, kTable>* texts[] = {&t.enemy_names, &t.inn_names,  &t.rank_names,
+                                                      &t.random_names, &t.sword_names, &t.magic_names,
+                                                      &t.staff_lines, &t.job_names};
+    std::filesystem::create_directories(dat);
+    for (std::size_t f = 0; f < kTableFiles.size(); ++f) {
+        std::string out;
+        auto line = [&](const std::string& s) { out += cp932_from_utf8(s) + "\r\n"; };
+        for (int i = 0; i < kTableFiles[f].lines; ++i) {
+            if (f < 8) {
+                line((*texts[f])[i]);
+            } else {
+                const TItem& it = t.item_table[i];
+                line(it.name);
+                line(it.about);
+                line(std::to_string(it.kind));
+                line(std::to_string(it.value));
+            }
+        }
+        std::ofstream(dat / kTableFiles[f].file, std::ios::binary) << out;
+    }
+}
+
+// Copies dat/ and cg/ of `game` into `to`; the small tables go in when the copied ones
+// cannot run the game. Returns whether the small tables were needed.
+inline bool make_game_folder(const std::filesystem::path& game, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    fs::create_directories(to);
+    for (const char* sub : {"dat", "cg"}) {
+        fs::create_directories(to / sub);
+        if (fs::exists(game / sub))
+            fs::copy(game / sub, to / sub,
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    if (tables_usable(to / "dat")) return false;
+    write_small_tables(to / "dat");
+    return true;
+}
+
+}  // namespace sol::test

@@ -1,0 +1,213 @@
+// The main window on Qt's offscreen platform: its size and places, the title's NEW GAME,
+// the status refresh timer that rests when nothing changes, clicks during a pause, a close
+// during a handler, the picture canvas and the bars. Screenshots go to the build folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/display.h"
+#include "core/headless.h"
+#include "core/startup.h"
+#include "small_game.h"
+#include "ui/form1.h"
+#include "ui/qt_screen.h"
+
+namespace sol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+QRect geometry_of(const ui::TForm1& f, const char* name) { return f.widget(name)->geometry(); }
+
+// Runs the event loop until `done` holds or two seconds have passed.
+template <class F>
+bool wait_for(F done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > 2000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+struct WindowTest : ::testing::Test {
+    fs::path root;
+    ScriptedRandom rng{7};
+    ui::QtScreen screen;
+    NullAudio audio;
+    std::unique_ptr<Game> g;
+    std::unique_ptr<ui::TForm1> form;
+
+    WindowTest() {
+        char tmpl[] = "/tmp/solberion-ui-XXXXXX";
+        root = mkdtemp(tmpl);
+        make_game_folder(GAME_DIR, root);
+        screen.scripted = true;
+        g = std::make_unique<Game>(rng, screen, audio, root);
+        form = std::make_unique<ui::TForm1>(*g, screen);
+        FormCreate(*g);
+        form->start();
+        wait_for([&] { return !form->timer1_active(); });
+    }
+    ~WindowTest() override {
+        form.reset();
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void shot(const char* file) { form->grab().save(QString::fromStdString(std::string(SHOT_DIR "/") + file)); }
+};
+
+TEST_F(WindowTest, ClientAreaAndControlsSitWhereTheGamePutsThem) {
+    ASSERT_FALSE(g->startup_failed) << (screen.shown.empty() ? "" : screen.shown.back());
+    EXPECT_EQ(form->size(), QSize(257, 317));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("ソルベリオン ver1.5"));
+    EXPECT_EQ(geometry_of(*form, "go_b"), QRect(0, 176, 125, 25));
+    EXPECT_EQ(geometry_of(*form, "moji_l"), QRect(0, 124, 253, 49));
+    EXPECT_EQ(geometry_of(*form, "state_l"), QRect(121, 0, 133, 121));
+    EXPECT_EQ(geometry_of(*form, "start_box"), QRect(0, 0, 257, 317));
+    EXPECT_EQ(geometry_of(*form, "op_cg"), QRect(4, 8, 249, 249));
+    EXPECT_TRUE(form->widget("start_box")->isVisible());
+    EXPECT_EQ(form->text_of("BitBtn2"), QStringLiteral("COUTINUE"));
+    EXPECT_EQ(form->text_of("BitBtn3"), QStringLiteral("NEW GAME"));
+    shot("ui_title.png");
+}
+
+TEST_F(WindowTest, NewGameAnsweredYesUncoversThePlayScreen) {
+    screen.answers = {true};
+    form->press("BitBtn3");
+    EXPECT_FALSE(g->w.start_box.visible);
+    EXPECT_FALSE(form->widget("start_box")->isVisible());
+    ASSERT_EQ(screen.shown.size(), 1u);
+    EXPECT_EQ(screen.shown[0],
+              "新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。よろしいですか？");
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_TRUE(form->widget("go_b")->isVisible());
+    EXPECT_FALSE(form->widget("back_b")->isVisible());
+    EXPECT_EQ(form->text_of("moji_l"), QStringLiteral("どうする？"));
+    EXPECT_TRUE(form->text_of("state_l").startsWith(QStringLiteral("◆LV:1 exp:0/99\n\nJOB:")));
+    shot("ui_play.png");
+}
+
+TEST_F(WindowTest, NewGameAnsweredNoKeepsTheTitle) {
+    screen.answers = {false};
+    form->press("BitBtn3");
+    EXPECT_TRUE(form->widget("start_box")->isVisible());
+}
+
+TEST_F(WindowTest, TheRefreshRestsWhenIdleAndCatchesUpAfterAHandler) {
+    form->press("BitBtn2");  // CONTINUE
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    // a change made by a handler reaches the screen once Timer1 is turned on again
+    g->my.gold = 77;
+    g->my.hp = g->my.max_hp + 50;  // the refresh restores the bound too
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(form->text_of("gold_l"), QStringLiteral("GOLD:77円"));
+    EXPECT_EQ(g->my.hp, g->my.max_hp);
+}
+
+TEST_F(WindowTest, ClicksDuringAPauseAreDroppedNotDelayed) {
+    QWidget* cont = form->widget("BitBtn2");
+    QTimer::singleShot(10, cont, [cont] { QTest::mouseClick(cont, Qt::LeftButton); });
+    form->pause(80);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g->w.start_box.visible) << "the click inside the pause ran CONTINUE";
+    QTest::mouseClick(cont, Qt::LeftButton);
+    EXPECT_FALSE(g->w.start_box.visible);
+}
+
+TEST_F(WindowTest, ACloseDuringAHandlerWaitsUntilItReturns) {
+    bool open_inside = false;
+    screen.on_box = [&](const std::string& text) {
+        if (text.rfind("新しくゲーム", 0) != 0) return;
+        form->close();  // the player closes the window while the question is up
+        open_inside = form->isVisible();
+    };
+    screen.answers = {true};
+    form->press("BitBtn3");
+    EXPECT_TRUE(open_inside);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(screen.shown.size(), 2u);
+    EXPECT_EQ(screen.shown[1], "オートセーブ完了、またしてね");
+    EXPECT_TRUE(fs::exists(root / "dat" / "my.dat"));
+}
+
+TEST_F(WindowTest, ThePictureAreaShowsTheCornerTwelveFold) {
+    ui::QtScreen s;
+    QImage& bak = s.image(Img::bak);
+    bak = QImage(16, 16, QImage::Format_RGB32);
+    bak.fill(Qt::black);
+    bak.setPixel(0, 0, qRgb(255, 0, 0));
+    bak.setPixel(1, 0, qRgb(0, 255, 0));
+    bak.setPixel(10, 0, qRgb(0, 0, 255));  // outside the corner: never shown
+    s.stretch_copy(Img::cg, {0, 0, 120, 120}, Img::bak, {0, 0, 10, 10});
+    const QImage& cg = s.image(Img::cg);
+    EXPECT_EQ(cg.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(cg.pixel(11, 11), qRgb(255, 0, 0));
+    EXPECT_EQ(cg.pixel(12, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(cg.pixel(119, 0), qRgb(0, 0, 0));
+    EXPECT_TRUE(s.take_dirty(Img::cg));
+    EXPECT_FALSE(s.take_dirty(Img::cg));
+}
+
+TEST_F(WindowTest, ACopyOntoItselfReadsThePictureAsItWasBefore) {
+    ui::QtScreen s;
+    QImage& cg = s.image(Img::cg);
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 120; ++y) cg.setPixel(x, y, qRgb(x, y, 0));
+    // shrink the left half onto the overlapping middle: every pixel comes from the old image
+    s.stretch_copy(Img::cg, {30, 0, 90, 120}, Img::cg, {0, 0, 120, 120});
+    EXPECT_EQ(cg.pixel(30, 5), qRgb(0, 5, 0));
+    EXPECT_EQ(cg.pixel(31, 5), qRgb(2, 5, 0));
+    EXPECT_EQ(cg.pixel(89, 5), qRgb(118, 5, 0));
+}
+
+TEST_F(WindowTest, AMissingPictureLeavesASmallBlackOne) {
+    ui::QtScreen s;
+    EXPECT_FALSE(s.load_picture(Img::bak, (root / "cg" / "no-such.bmp").string()));
+    EXPECT_EQ(s.image(Img::bak).size(), QSize(10, 10));
+    EXPECT_EQ(s.image(Img::bak).pixel(5, 5), qRgb(0, 0, 0));
+}
+
+TEST_F(WindowTest, FoodBarWithoutAPositiveMaximumIsEmpty) {
+    form->press("BitBtn2");
+    struct Row {
+        const char* name;
+        i32 food, food_max;
+        bool filled;
+    } rows[] = {{"full", 100, 100, true}, {"none", 0, 100, false},
+                {"max 0", 0, 0, false},   {"max -5", -5, -5, false}};
+    for (const Row& r : rows) {
+        g->my.food = r.food;
+        g->my.food_max = r.food_max;
+        form->kick();
+        ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); })) << r.name;
+        const QImage bar = form->widget("food_l")->grab().toImage();
+        EXPECT_EQ(bar.pixel(1, 4) != qRgb(0x00, 0x0C, 0x1A), r.filled) << r.name;
+    }
+}
+
+}  // namespace
+}  // namespace sol::test
+
+int main(int argc, char** argv) {
+    // run without a display (also when ctest lists the tests at build time)
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        std::string dir = "/tmp/solberion-xdg-" + std::to_string(getuid());
+        mkdir(dir.c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    }
+    QApplication app(argc, argv);
+    sol::ui::install_fonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
