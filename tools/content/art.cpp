@@ -320,7 +320,7 @@ void read_file(Art& a, const std::string& f) {
             } else {
                 if (k != w.size()) fail(f, ln, "unexpected words after the picture name");
                 int first = int(i + 1);
-                for (; i < L.size() && !blank(L[i]); ++i) {
+                for (; i < L.size() && !blank(L[i]) && std::string("=@&*#").find(L[i][0]) == std::string::npos; ++i) {
                     std::string r = L[i];
                     while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.pop_back();
                     p.rows.push_back(r);
