@@ -27,6 +27,28 @@ Lines concat(std::initializer_list<Lines> parts) {
 constexpr i32 kCalm = 30;
 
 struct Advance : GameFixture {
+    // The hero as he stood when each transcript line was written: what a step did before it
+    // handed over to the end-of-battle check, whatever that check then does.
+    struct Moment {
+        i32 hp, food, distance;
+    };
+    std::vector<Moment> moments;
+    Advance() {
+        g.trace = [this](std::string_view l) {
+            log.emplace_back(l);
+            moments.push_back({g.my.hp, g.my.food, g.my.distance});
+        };
+    }
+    std::size_t index_of(const std::string& line) const {
+        for (std::size_t i = 0; i < log.size(); ++i)
+            if (log[i] == line) return i;
+        return log.size();
+    }
+    bool logged_after(const std::string& first, const std::string& prefix) const {
+        for (std::size_t i = index_of(first); i < log.size(); ++i)
+            if (log[i].rfind(prefix, 0) == 0) return true;
+        return false;
+    }
     // Puts the hero one metre before `d` and presses go_b; `roll`: a calm event roll is
     // scripted after the footsteps.
     void step_onto(i32 d, bool roll = true) {
@@ -106,14 +128,20 @@ TEST_P(Food, EatsAndStarves) {
     g.my.distance = 40;
     draws({1, 2, 3, 4, kCalm, 1});  // 1: a hungry hero keeps his complaint to himself
     go_bClick(g);
-    EXPECT_EQ(g.my.food, r.food_after);
-    EXPECT_EQ(g.my.distance, 41);
     if (r.starves) {
-        EXPECT_EQ(g.my.hp, 0);
-        EXPECT_EQ(log.back(), "type 「ううう・・・お腹が減って、もうダメだ・・・」");
+        // the death that follows is the end-of-battle check's: look at the hero as he fell
+        const std::string starved = "type 「ううう・・・お腹が減って、もうダメだ・・・」";
+        const std::size_t i = index_of(starved);
+        ASSERT_LT(i, log.size());
+        EXPECT_EQ(moments[i].hp, 0);
+        EXPECT_EQ(moments[i].food, r.food_after);
+        EXPECT_EQ(moments[i].distance, 41);
         EXPECT_FALSE(rolled());
+        EXPECT_FALSE(logged_after(starved, "caption moji_l"));
         EXPECT_EQ(rng.scripted_left(), 2u);
     } else {
+        EXPECT_EQ(g.my.food, r.food_after);
+        EXPECT_EQ(g.my.distance, 41);
         EXPECT_EQ(g.my.hp, 10);
         EXPECT_TRUE(rolled());
     }
@@ -173,12 +201,24 @@ INSTANTIATE_TEST_SUITE_P(
         AwayRow{"StrangeTrapStopsAtThree", 2, 3, 3, {"type 最大Hpが1減ってしまった", "clear"}, 3, 3,
                 0},
         AwayRow{"Mine", 4, 10, 11, {"type 5ダメージくらった", "clear"}, 5, 11, 0},
-        AwayRow{"MineCanKill", 4, 3, 10, {"type 5ダメージくらった", "clear"}, -2, 10, 0},
         AwayRow{"Thorns", 5, 10, 10, {"type 2ダメージくらった", "show trap5.bmp"}, 8, 10, 5},
         AwayRow{"ThornsAfterACut", 6, 10, 13, {"type 3ダメージくらった", "show trap5.bmp"}, 7, 13, 6},
         AwayRow{"TravellersOffer", 7, 10, 10, {"clear"}, 10, 10, 0},
         AwayRow{"WarriorsChallenge", 8, 10, 10, {"clear"}, 10, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Advance, AMineWalkedAwayFromCanKill) {
+    g.my.distance = 77;
+    g.my.hp = 3;
+    g.t.pending_event = 4;
+    go_bClick(g);
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 3),
+              (Lines{"sound key.wav", "flash red", "type 5ダメージくらった"}));
+    EXPECT_EQ(moments[3].hp, -2);  // hurt before the end-of-battle check looks at him
+    EXPECT_EQ(log.back(), "clear");
+    EXPECT_EQ(g.t.pending_event, 0);
+}
 
 TEST_F(Advance, ABoxIsLeftBehindAsAnOrdinaryStep) {
     g.my.distance = 77;
