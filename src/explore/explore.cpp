@@ -88,12 +88,13 @@ void boss_comes(Game& g, const Boss& b) {
 
 // Scene n + 1 waits at kStoryDistances[n] for a hero who has seen n scenes.
 constexpr std::array<i32, 21> kStoryDistances = {10,  30,  50,  70,  90,  110, 130,
-                                                  150, 180, 210, 230, 250, 270, 290,
-                                                  310, 330, 350, 370, 390, 410, 430};
+                                                 150, 180, 210, 230, 250, 270, 290,
+                                                 310, 330, 350, 370, 390, 410, 430};
 
 bool story_due(const Game& g) {
     const i32 s = g.my.story_stage;
-    return s >= 0 && s < i32(kStoryDistances.size()) && kStoryDistances[std::size_t(s)] == g.my.distance;
+    return s >= 0 && s < i32(kStoryDistances.size()) &&
+           kStoryDistances[std::size_t(s)] == g.my.distance;
 }
 
 // ---- walking away from what waits for the sword ------------------------------------------
@@ -102,47 +103,47 @@ void walk_away(Game& g, i32 event) {
     Tmy& m = g.my;
     flash_message_red(g);
     switch (event) {
-    case 1: {  // a trap: it takes all but the last HP, and nothing from a hero at 2 or less
-        i32 n = m.hp - 1;
-        if (n <= 1) n = 0;
-        type_message(g, num(n) + "ダメージくらった");
-        m.hp -= n;
-        clear_picture(g);
-        g.t.pending_event = 0;
-        break;
-    }
-    case 2:  // a strange trap gnaws at the maximum, down to 3
-        type_message(g, "最大Hpが" + num(1) + "減ってしまった");
-        m.max_hp -= 1;
-        if (m.max_hp < 3) m.max_hp = 3;
-        clear_picture(g);
-        g.t.pending_event = 0;
-        break;
-    case 4: {  // a mine goes off under the hero's feet
-        const i32 n = div(m.max_hp, 2);
-        type_message(g, num(n) + "ダメージくらった");
-        m.hp -= n;
-        check_battle_end(g);
-        clear_picture(g);
-        g.t.pending_event = 0;
-        break;
-    }
-    case 5:
-    case 6: {  // thorns cut and hold: only the sword clears them
-        const i32 n = div(m.max_hp, 4);
-        type_message(g, num(n) + "ダメージくらった");
-        draw_bak(g);
-        m.hp -= n;
-        check_battle_end(g);
-        break;
-    }
-    case 7:
-    case 8:  // an offer left standing; the yes/no box normally keeps the hero from this
-        clear_picture(g);
-        g.t.pending_event = 0;
-        break;
-    default:
-        break;
+        case 1: {  // a trap: it takes all but the last HP, and nothing from a hero at 2 or less
+            i32 n = m.hp - 1;
+            if (n <= 1) n = 0;
+            type_message(g, num(n) + "ダメージくらった");
+            m.hp -= n;
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        }
+        case 2:  // a strange trap gnaws at the maximum, down to 3
+            type_message(g, "最大Hpが" + num(1) + "減ってしまった");
+            m.max_hp -= 1;
+            if (m.max_hp < 3) m.max_hp = 3;
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        case 4: {  // a mine goes off under the hero's feet
+            const i32 n = div(m.max_hp, 2);
+            type_message(g, num(n) + "ダメージくらった");
+            m.hp -= n;
+            check_battle_end(g);
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        }
+        case 5:
+        case 6: {  // thorns cut and hold: only the sword clears them
+            const i32 n = div(m.max_hp, 4);
+            type_message(g, num(n) + "ダメージくらった");
+            draw_bak(g);
+            m.hp -= n;
+            check_battle_end(g);
+            break;
+        }
+        case 7:
+        case 8:  // an offer left standing; the yes/no box normally keeps the hero from this
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        default:
+            break;
     }
 }
 

@@ -99,7 +99,7 @@ TEST_F(Advance, UpgradablePlotsShowTheUpgradeButton) {
     struct Row {
         i32 code;
         bool shown;
-    } rows[] = {{0, false}, {1, true}, {7, true}, {8, false}, {10, true}, {11, true},
+    } rows[] = {{0, false},  {1, true},  {7, true},  {8, false},  {10, true},  {11, true},
                 {12, false}, {20, true}, {28, true}, {29, false}, {31, false}, {50, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE("code " + std::to_string(r.code));
@@ -147,14 +147,14 @@ TEST_P(Food, EatsAndStarves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Advance, Food,
-    ::testing::Values(FoodRow{"LastMouthfulStarvesJob0", 0, 1, true, 0},
-                      FoodRow{"TwoLeftIsStillAlive", 0, 2, false, 1},
-                      FoodRow{"ProspectorEatsNothing", 21, 1, false, 1},
-                      FoodRow{"ProspectorWithNoFoodStillStarves", 21, 0, true, 0},
-                      FoodRow{"ProspectorInDebtStarves", 21, -3, true, -3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Advance, Food,
+                         ::testing::Values(FoodRow{"LastMouthfulStarvesJob0", 0, 1, true, 0},
+                                           FoodRow{"TwoLeftIsStillAlive", 0, 2, false, 1},
+                                           FoodRow{"ProspectorEatsNothing", 21, 1, false, 1},
+                                           FoodRow{"ProspectorWithNoFoodStillStarves", 21, 0, true,
+                                                   0},
+                                           FoodRow{"ProspectorInDebtStarves", 21, -3, true, -3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- walking away from what waits for the sword -----------------------------------------
 
@@ -198,11 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
         AwayRow{"TrapAtThreeHp", 1, 3, 10, {"type 2ダメージくらった", "clear"}, 1, 10, 0},
         AwayRow{"TrapAtTwoHpDealsNothing", 1, 2, 10, {"type 0ダメージくらった", "clear"}, 2, 10, 0},
         AwayRow{"StrangeTrap", 2, 10, 10, {"type 最大Hpが1減ってしまった", "clear"}, 10, 9, 0},
-        AwayRow{"StrangeTrapStopsAtThree", 2, 3, 3, {"type 最大Hpが1減ってしまった", "clear"}, 3, 3,
-                0},
+        AwayRow{
+            "StrangeTrapStopsAtThree", 2, 3, 3, {"type 最大Hpが1減ってしまった", "clear"}, 3, 3, 0},
         AwayRow{"Mine", 4, 10, 11, {"type 5ダメージくらった", "clear"}, 5, 11, 0},
         AwayRow{"Thorns", 5, 10, 10, {"type 2ダメージくらった", "show trap5.bmp"}, 8, 10, 5},
-        AwayRow{"ThornsAfterACut", 6, 10, 13, {"type 3ダメージくらった", "show trap5.bmp"}, 7, 13, 6},
+        AwayRow{
+            "ThornsAfterACut", 6, 10, 13, {"type 3ダメージくらった", "show trap5.bmp"}, 7, 13, 6},
         AwayRow{"TravellersOffer", 7, 10, 10, {"clear"}, 10, 10, 0},
         AwayRow{"WarriorsChallenge", 8, 10, 10, {"clear"}, 10, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -264,8 +265,9 @@ TEST_P(Bosses, ComeOnTheirMetre) {
     draws({1, 2, 3, 4});
     go_bClick(g);
 
-    EXPECT_EQ(log, concat({{"sound key.wav"}, footstep_lines(1, 2, 3, 4), {"caption moji_l"},
-                           r.arrival}));
+    EXPECT_EQ(
+        log,
+        concat({{"sound key.wav"}, footstep_lines(1, 2, 3, 4), {"caption moji_l"}, r.arrival}));
     EXPECT_TRUE(g.t.in_battle);
     EXPECT_EQ(g.t.enemy_kind, r.kind);
     EXPECT_EQ(g.t.enemy_name, r.enemy);
@@ -281,25 +283,51 @@ TEST_P(Bosses, ComeOnTheirMetre) {
 
 INSTANTIATE_TEST_SUITE_P(
     Advance, Bosses,
-    ::testing::Values(
-        BossRow{"FireBird", 100, 0,
-                {"sound dragon.wav", "music mar00.mid", "type 火の鳥がアラワレタ!!", "show boss0.bmp"},
-                101, "火の鳥", 11, 59},
-        BossRow{"Dragon", 200, 1,
-                {"sound dragon.wav", "music mar00.mid", "type ドラゴンがアラワレタ!!", "show boss1.bmp"},
-                102, "ドラゴン", 12, 77},
-        BossRow{"BigO", 300, 2,
-                {"music mar00.mid", "sound dragon.wav", "type 巨神ビッグ・オーがアラワレタ!!",
-                 "show boss2.bmp"},
-                103, "ビッグ・オー", 13, 97},
-        BossRow{"Princess", 400, 3,
-                {"music mar00.mid", "sound dragon.wav", "type 王女リリアスがアラワレタ!!",
-                 "show boss4.bmp"},
-                107, "王女リリアス", 17, 142},
-        BossRow{"NightKnight", 500, 4,
-                {"music ending.mid", "sound dragon.wav", "type 夜の騎士リリウスがアラワレタ!!",
-                 "show boss3.bmp"},
-                111, "リリウス", 27, 222}),
+    ::testing::Values(BossRow{"FireBird",
+                              100,
+                              0,
+                              {"sound dragon.wav", "music mar00.mid", "type 火の鳥がアラワレタ!!",
+                               "show boss0.bmp"},
+                              101,
+                              "火の鳥",
+                              11,
+                              59},
+                      BossRow{"Dragon",
+                              200,
+                              1,
+                              {"sound dragon.wav", "music mar00.mid", "type ドラゴンがアラワレタ!!",
+                               "show boss1.bmp"},
+                              102,
+                              "ドラゴン",
+                              12,
+                              77},
+                      BossRow{"BigO",
+                              300,
+                              2,
+                              {"music mar00.mid", "sound dragon.wav",
+                               "type 巨神ビッグ・オーがアラワレタ!!", "show boss2.bmp"},
+                              103,
+                              "ビッグ・オー",
+                              13,
+                              97},
+                      BossRow{"Princess",
+                              400,
+                              3,
+                              {"music mar00.mid", "sound dragon.wav",
+                               "type 王女リリアスがアラワレタ!!", "show boss4.bmp"},
+                              107,
+                              "王女リリアス",
+                              17,
+                              142},
+                      BossRow{"NightKnight",
+                              500,
+                              4,
+                              {"music ending.mid", "sound dragon.wav",
+                               "type 夜の騎士リリウスがアラワレタ!!", "show boss3.bmp"},
+                              111,
+                              "リリウス",
+                              27,
+                              222}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Advance, ABeatenOrDistantBossLeavesTheMetreToChance) {
@@ -324,8 +352,9 @@ TEST_F(Advance, TheDoorAt201ThrowsBackAHeroWhoNeverServed) {
     g.my.land[151] = 4;
     step_onto(201, false);
     EXPECT_EQ(g.my.distance, 151);
-    EXPECT_EQ(seen(), (Lines{"sound key.wav", "pause 60", "pause 20", "caption moji_l",
-                             "type 扉があって先へ進めない。", "push 何かの力によって50m吹き飛ばされた!!"}));
+    EXPECT_EQ(seen(),
+              (Lines{"sound key.wav", "pause 60", "pause 20", "caption moji_l",
+                     "type 扉があって先へ進めない。", "push 何かの力によって50m吹き飛ばされた!!"}));
     EXPECT_TRUE(g.w.tochi_b2.visible);  // the inn at 151 m can be built up
     EXPECT_FALSE(rolled());
 }
@@ -404,17 +433,14 @@ TEST_P(Story, PlaysEachSceneOnceInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Advance, Story,
-                         ::testing::Values(StoryRow{"First", 10, 0, 1},
-                                           StoryRow{"SecondAfterFirst", 30, 1, 2},
-                                           StoryRow{"SecondBeforeFirst", 30, 0, 0},
-                                           StoryRow{"FirstAgain", 10, 1, 0},
-                                           StoryRow{"ThirtyMetreGap", 180, 8, 9},
-                                           StoryRow{"PastTheDoor", 210, 9, 10},
-                                           StoryRow{"Last", 430, 20, 21},
-                                           StoryRow{"AllSeen", 430, 21, 0},
-                                           StoryRow{"NotAStoryMetre", 160, 8, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Advance, Story,
+    ::testing::Values(StoryRow{"First", 10, 0, 1}, StoryRow{"SecondAfterFirst", 30, 1, 2},
+                      StoryRow{"SecondBeforeFirst", 30, 0, 0}, StoryRow{"FirstAgain", 10, 1, 0},
+                      StoryRow{"ThirtyMetreGap", 180, 8, 9}, StoryRow{"PastTheDoor", 210, 9, 10},
+                      StoryRow{"Last", 430, 20, 21}, StoryRow{"AllSeen", 430, 21, 0},
+                      StoryRow{"NotAStoryMetre", 160, 8, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Advance, AMissedSceneStillPlaysOnTheNextArrival) {
     step_onto(30);  // scene 1 not yet seen: scene 2 waits

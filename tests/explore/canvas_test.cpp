@@ -32,14 +32,18 @@ struct CanvasScreen : HeadlessScreen {
     void rectangle(Img i, Rect r) override {
         if (i == Img::cg) put("rectangle " + rect_text(r));
     }
-    void text_out(Img i, int x, int y, const std::string& t, Color c, int size, bool bold) override {
+    void text_out(Img i, int x, int y, const std::string& t, Color c, int size,
+                  bool bold) override {
         if (i == Img::cg)
             put("text " + std::to_string(x) + "," + std::to_string(y) + " " + t + " " +
                 std::to_string(c) + " " + std::to_string(size) + (bold ? " bold" : ""));
     }
     void stretch_copy(Img d, Rect dr, Img s, Rect sr) override {
         put(std::string("copy ") + (d == Img::cg ? "cg" : "?") + " " + rect_text(dr) + " <- " +
-            (s == Img::cg ? "cg" : s == Img::bak ? "bak" : "?") + " " + rect_text(sr));
+            (s == Img::cg    ? "cg"
+             : s == Img::bak ? "bak"
+                             : "?") +
+            " " + rect_text(sr));
     }
 };
 
@@ -64,7 +68,8 @@ struct Canvas : ::testing::Test {
     // The lines from the first one equal to `from`, `n` of them.
     std::vector<std::string> slice(const std::string& from, std::size_t n) const {
         for (std::size_t i = 0; i < log.size(); ++i)
-            if (log[i] == from) return {log.begin() + long(i), log.begin() + long(std::min(log.size(), i + n))};
+            if (log[i] == from)
+                return {log.begin() + long(i), log.begin() + long(std::min(log.size(), i + n))};
         return {};
     }
 };
