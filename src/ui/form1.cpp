@@ -360,7 +360,9 @@ void TForm1::start() {
         for (auto& v : views_)
             if (v->img == Img::op_cg)
                 static_cast<ImageView*>(v->w)->after_paint = [this] {
-                    if (on_title_painted) on_title_painted();
+                    auto f = std::move(on_title_painted);  // once only
+                    on_title_painted = nullptr;
+                    if (f) f();
                 };
     }
     sync(false);

@@ -65,7 +65,6 @@ int main(int argc, char** argv) {
         form.on_title_painted = [&] {
             std::printf("title-painted %lld\n", wall_ns());
             std::fflush(stdout);
-            form.on_title_painted = nullptr;
             if (bench_exit) {
                 QTimer::singleShot(0, &app, [] { std::_Exit(0); });
             } else {
