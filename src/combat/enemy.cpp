@@ -1,0 +1,158 @@
+// The enemy's answer to each of the hero's actions, and the hero's death.
+#include "combat/combat.h"
+#include "combat/death.h"
+#include "combat/terms.h"
+#include "core/display.h"
+#include "core/startup.h"
+
+namespace sol {
+namespace {
+
+bool upgradable(i32 code) {
+    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28);
+}
+
+void plain_attack(Game& g) {
+    Tmy& m = g.my;
+    i32 d = plain_attack_base(g);
+    if (m.job == 27) d = kogal_term(d, m.food);
+    if (d < 1) d = 0;  // a blow never heals
+    const i32 r = g.R(31);
+    if (r == 0) {
+        type_message(g, "クリティカル!!");
+        d = 2 * d + 1;
+    } else if (r <= 4) {
+        type_message(g, "Miss!");
+        return;
+    }
+    flash_message_red_times(g, 11);
+    type_message(g, num(d) + "ダメージくらった");
+    m.hp -= d;
+    if (m.job == 13 && g.R(4) == 0) {  // ソルベリオン turns the blow back
+        m.hp += d;
+        g.t.enemy_hp -= d;
+        push_message(g, "攻撃を反射した!!");
+        flash_enemy(g);
+        push_message(g, "敵に" + num(d) + "ダメージ与えた");
+    }
+    refresh_status(g);
+}
+
+// The skill of a low kind of enemy, in place of its attack; false when it has none now.
+bool enemy_skill(Game& g) {
+    Tmy& m = g.my;
+    Window& w = g.w;
+    switch (g.t.enemy_kind) {
+        case 5:
+        case 10:
+        case 15:
+        case 20:
+            if (!w.magic_b.visible) return false;
+            type_message(g, "魔法を封印させられた!");
+            w.magic_b.enabled = false;
+            m.seal = 1;
+            refresh_status(g);
+            return true;
+        case 4:
+        case 9:
+        case 14:
+        case 19:
+            if (!w.hatena_b.visible) return false;
+            type_message(g, "エクストラを封印させられた!");
+            w.hatena_b.enabled = false;
+            m.seal = 2;
+            refresh_status(g);
+            return true;
+        case 8:
+        case 16:
+            type_message(g, "＞死神の鎌");
+            flash_message_dark(g);
+            if (g.R(2) == 0) {
+                push_message(g, "Miss!!");
+            } else {
+                push_message(g, "息のねをとめられる!!");
+                m.hp = 1;
+            }
+            refresh_status(g);
+            return true;
+        case 11:
+        case 21: {
+            type_message(g, "＞吸血");
+            flash_message_dark(g);
+            const i32 n = g.R(div(m.hp, 2)) + 1;
+            push_message(g, num(n) + "ダメージ吸い取られた!!");
+            m.hp -= n;
+            push_message(g, "敵は" + num(n) + "回復した");
+            g.t.enemy_hp += n;  // nothing caps it at the enemy's full HP
+            refresh_status(g);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void die(Game& g) {
+    Tmy& m = g.my;
+    Window& w = g.w;
+    load_bak(g, "die.bmp");
+    g.note("show", "die.bmp");
+    for (int i = 0; i <= 60; ++i) {  // the picture grows out of the middle
+        g.screen.stretch_copy(Img::cg, {60 - i, 60 - i, 60 + i, 60 + i}, Img::bak, {0, 0, 10, 10});
+        g.repaint();
+    }
+    save_game(g);  // the save keeps the moment of death, before the penalties
+    type_message(g, "死んでしまったぞ・・・!");
+    clear_picture(g);
+    play_music(g, "not");
+    type_message(g, "お金を半分うしなった...");
+    m.combo = 0;
+    m.gold -= div(m.gold, 2);
+    const bool on_road = m.distance >= 0 && m.distance < kLand;
+    if (on_road && m.land[m.distance] >= 1 && m.food > 0) {
+        m.land[m.distance] = 0;
+        push_message(g, "ここの土地が無法地帯へと戻ってしまった。");
+        m.point -= 20;
+    }
+    push_message(g, "10m戻されてしまった。");
+    m.distance -= 10;
+    if (m.distance < 1) m.distance = 1;
+    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = true;
+    w.item_b.visible = false;
+    if (m.distance < kLand && upgradable(m.land[m.distance])) w.tochi_b2.visible = true;
+    g.t.in_battle = false;
+    m.hp = 1;
+    m.point -= 5;
+    g.t.brain = 0;
+    if (m.food <= 0) m.food = 100;
+    w.magic_b.enabled = w.hatena_b.enabled = true;
+    m.seal = 0;
+}
+
+}  // namespace
+
+void enemy_turn(Game& g) {
+    if (g.t.enemy_hp < 1) return;
+    type_message(g, g.t.enemy_name + "の攻撃");
+    const bool skill = g.R(5) == 0 && g.t.enemy_kind <= 21;
+    if (skill && enemy_skill(g)) return;
+    plain_attack(g);
+}
+
+void hero_falls(Game& g) {
+    Tmy& m = g.my;
+    play_sound(g, "die.wav");
+    g.w.list_box.visible = false;
+    g.w.width = 263;
+    refresh_status(g);
+    if (m.job == 11 && g.R(2) == 0) {  // ﾈｸﾛﾏﾝｻｰ rises again, and the fight goes on
+        type_message(g, "死んでしまったぞ・・・!");
+        flash_message_dark(g);
+        type_message(g, g.w.moji_l.caption + "\r・・・・ネクロマンスの力で復活した！！");
+        m.hp = div(m.max_hp, 5);
+        return;
+    }
+    die(g);
+}
+
+}  // namespace sol

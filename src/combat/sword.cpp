@@ -1,0 +1,281 @@
+// The sword button: the swing, the events that wait for the sword, and the hero's blow.
+#include "combat/combat.h"
+#include "combat/terms.h"
+#include "core/display.h"
+#include "explore/explore.h"
+#include "items/items.h"
+
+namespace sol {
+namespace {
+
+const std::string& sword_name(const Game& g, i32 rank) {
+    static const std::string none;
+    return rank >= 0 && rank < kTable ? g.tables.sword_names[rank] : none;
+}
+
+// The swing is drawn on every press: yellow strokes, or nine hearts once the sword is
+// perfected. Out of battle the picture area is painted black around it.
+void swing(Game& g) {
+    Screen& s = g.screen;
+    play_sound(g, "sword.wav");
+    s.set_brush(Img::cg, kBlack);
+    s.set_pen(Img::cg, kYellow, 3);
+    if (!g.t.in_battle) s.rectangle(Img::cg, {-3, -3, 123, 123});
+    if (g.my.sword_skill == 199) {
+        for (int k = 0; k < 9; ++k) {
+            const i32 x = g.R(110);
+            const i32 y = g.R(110);
+            s.stretch_copy(Img::cg, {x, y, x + 10, y + 10}, Img::h_cg, {0, 0, 9, 8});
+            g.repaint();
+            g.pause(10);
+        }
+    } else {
+        s.move_to(Img::cg, 10, 10);
+        const int corners[] = {10, 50, 90, 120};
+        const int waits[] = {20, 20, 20, 10};
+        for (int k = 0; k < 4; ++k) {
+            const i32 x = corners[k] + g.R(20);
+            const i32 y = corners[k] + g.R(20);
+            s.line_to(Img::cg, x, y);
+            g.repaint();
+            g.pause(waits[k]);
+        }
+    }
+    if (!g.t.in_battle) s.rectangle(Img::cg, {-3, -3, 123, 123});
+}
+
+void open_box(Game& g) {
+    Tmy& m = g.my;
+    const i32 r = g.R(12);
+    if (r <= 1) {
+        type_message(g, "箱にはなにも入っていなかった。");
+    } else if (r <= 3) {
+        spawn_enemy(g);  // the same enemy the road brings
+    } else if (r == 4) {
+        gain_item(g);
+    } else if (r == 5) {
+        type_message(g, "なにやら心地よい風が舞い出た");
+        flash_message_blue(g);
+        push_message(g, "Hpが全回復した");
+        m.hp = m.max_hp;
+        m.seal = 0;  // the pleasant wind lifts a seal on magic or extra
+    } else if (r <= 7) {
+        const i32 n = g.R(150);
+        type_message(g, "お金が" + num(n) + "円入っていた");
+        m.gold += n;
+    } else if (r == 8) {
+        type_message(g, "赤い風が舞い出た");
+        push_message(g, "Mpが0になってしまった");
+        m.mp = 0;
+    } else if (r == 9) {
+        type_message(g, "黒い風が舞い出た");
+        push_message(g, "経験値が10減ってしまった");
+        m.exp -= 10;
+        if (m.exp < 0) m.exp = 0;
+    } else if (r == 10) {
+        type_message(g, "夜風が舞い出た");
+        push_message(g, "貴方は夜の意味を少し理解した");
+    } else {
+        const i32 b = g.R(10);
+        const i32 lv = m.lv + 6;
+        if (b == 0) {
+            start_battle(g, {104, "dragon.wav", "ファントムからの使徒が現れた!!", "box_e.bmp",
+                             "Ｍｒ．Ｊ", lv, 6 * lv + 7});
+        } else if (b == 1) {
+            start_battle(g, {105, "dragon.wav", "ファントムからの使徒が現れた!!", "box_e2.bmp",
+                             "Ｍｒ．Ｓ", lv, 6 * lv + 7});
+        } else {
+            type_message(g, "なにやらさわやかな風が舞い出た");
+            push_message(g, "Mpが全回復した");
+            m.mp = m.max_mp;
+        }
+    }
+    g.t.pending_event = 0;
+}
+
+// Resolves the event that waits for the sword; false when none of them applies.
+bool resolve_pending(Game& g) {
+    Tmy& m = g.my;
+    i32& pending = g.t.pending_event;
+    switch (pending) {
+        case 3:
+            open_box(g);
+            return true;
+        case 1:
+        case 2:
+            set_message(g, "トラップを解除した!!");
+            pending = 0;
+            return true;
+        case 4: {
+            type_message(g, "地雷に発火した!!");
+            flash_message_red_times(g, 11);
+            clear_picture(g);
+            const i32 n = div(m.max_hp, 2);
+            push_message(g, num(n) + "ダメージくらった");
+            m.hp -= n;
+            check_battle_end(g);
+            pending = 0;
+            return true;
+        }
+        case 5:
+            draw_bak(g);  // the thorns come back after the black swing
+            pending = 6;
+            return true;
+        case 6:
+            set_message(g, "いばらを取り払った!!");
+            pending = 0;
+            return true;
+        case 7: {
+            const i32 lv = m.lv + 10;
+            start_battle(g, {106, "dragon.wav", "旅人が襲いかかってきた!!", "shop.bmp", "旅人",
+                             lv, 6 * lv + 7});
+            g.w.yes_box.visible = false;
+            pending = 0;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+// A devil's offer on screen turns into the devil's attack.
+bool devil_attacks(Game& g) {
+    const Control& box = g.w.yes_box;
+    if (!box.visible || box.caption.rfind("AKU", 0) != 0) return false;
+    const i32 lv = g.my.lv + 20;
+    start_battle(g, {108, "dragon.wav", "悪魔が襲いかかってきた!!", "akuma.bmp", "悪魔", lv,
+                     7 * lv + 7});
+    g.w.yes_box.visible = false;
+    return true;
+}
+
+void hit(Game& g) {
+    flash_enemy(g);
+    i32 d = brain_factor(g, hit_base(g));
+    d = job_hit_terms(g, d);
+    type_message(g, num(d) + "ダメージHit!");
+    g.t.enemy_hp -= d;
+}
+
+void critical(Game& g) {
+    flash_enemy(g);
+    const i32 d = brain_factor(g, critical_base(g));
+    type_message(g, "クリティカル!!");
+    type_message(g, num(d) + "ダメージHit!");
+    g.t.enemy_hp -= d;
+}
+
+// What the hero's job adds after every swing, hit or miss, in this order.
+void job_follow_ups(Game& g) {
+    Tmy& m = g.my;
+    const i32 job = m.job;
+    if (job == 10) {  // 拳を極めし者: a second blow
+        flash_enemy(g);
+        const i32 d = brain_factor(g, second_blow_base(g));
+        type_message(g, num(d) + "ダメージHit!");
+        g.t.enemy_hp -= d;
+    }
+    if (job == 15) {  // 暗黒剣士 pays for his power
+        flash_message_red_times(g, 11);
+        const i32 n = dark_curse_damage(m.max_hp);
+        push_message(g, "呪い＞" + num(n) + "ダメージ受けた");
+        m.hp -= n;
+        refresh_status(g);
+    }
+    if (job == 25) {  // 鬼: a third of the HP, so never the last point
+        flash_message_red_times(g, 6);
+        push_message(g, "鬼呪＞HP-33%");
+        m.hp -= oni_curse_damage(m.hp);
+        refresh_status(g);
+    }
+    if (job == 16 && g.R(6) == 0) {  // 死神
+        g.t.enemy_hp = 0;
+        push_message(g, "死神の鎌＞敵の心臓を停止させた。");
+        refresh_status(g);
+    }
+    if (job == 20 && g.R(3) == 0) {  // 従者 drinks experience
+        const i32 n = g.R(10);
+        m.exp += n;
+        push_message(g, "経験地吸収＞" + num(n) + "exp.");
+    }
+}
+
+// The sword grows with use: one step in eight blows, and always off a rank's first step, so
+// each new rank is announced once.
+void sword_growth(Game& g) {
+    Tmy& m = g.my;
+    const bool grows = g.R(8) == 0;
+    if (grows || m.sword_skill % 10 == 0) m.sword_skill += 1;
+    if (m.sword_skill > 199) m.sword_skill = 199;
+    if (m.sword_skill % 10 == 0 && m.sword_skill != 0) {
+        const i32 rank = div(m.sword_skill, 10);
+        type_message(g, sword_name(g, rank - 1) + "がLvup!");
+        push_message(g, sword_name(g, rank) + "に進化した!!");
+        refresh_status(g);
+    }
+}
+
+void blow(Game& g) {
+    draw_bak(g);  // wipes the swing's strokes off the enemy
+    const i32 r = g.R(16);
+    if (r <= 12) {
+        hit(g);
+    } else if (r == 13) {
+        type_message(g, "Miss!");
+    } else {
+        critical(g);
+    }
+    job_follow_ups(g);
+    refresh_status(g);
+    check_battle_end(g);
+    sword_growth(g);  // also after the blow that won
+    if (g.t.in_battle) {
+        enemy_turn(g);
+        check_battle_end(g);
+    }
+}
+
+}  // namespace
+
+void flash_message_red_times(Game& g, int n) {
+    g.note("flash", "red");
+    ++g.quiet;
+    for (int i = 0; i < n; ++i) {
+        g.w.moji_l.bgcolor = kRed;
+        g.repaint();
+        g.pause(10);
+        g.w.moji_l.bgcolor = kWhite;
+        g.repaint();
+        g.pause(10);
+    }
+    --g.quiet;
+}
+
+void start_battle(Game& g, const Encounter& e) {
+    Window& w = g.w;
+    g.t.in_battle = true;
+    play_sound(g, e.sound);
+    type_message(g, e.message);
+    g.t.enemy_kind = e.kind;
+    load_bak(g, e.picture);
+    draw_bak(g);
+    g.t.enemy_name.assign(e.name);
+    g.t.enemy_lv = e.lv;
+    g.t.enemy_hp = e.hp;
+    w.item_b.visible = true;
+    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = w.tochi_b2.visible = false;
+}
+
+void ken_bClick(Game& g) {
+    swing(g);
+    if (resolve_pending(g)) return;
+    if (devil_attacks(g)) return;
+    if (g.t.pending_event == 8) draw_bak(g);  // the warrior stands and waits for an answer
+    if (!g.t.in_battle) {
+        set_message(g, "剣をふってみた");
+        return;
+    }
+    blow(g);
+}
+
+}  // namespace sol

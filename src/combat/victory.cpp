@@ -1,0 +1,271 @@
+// The end of a battle: the victory with its rewards, tested before the hero's death.
+#include "combat/combat.h"
+#include "combat/death.h"
+#include "combat/terms.h"
+#include "core/display.h"
+#include "items/items.h"
+
+namespace sol {
+namespace {
+
+// The plots whose upgrade button comes back with the walking buttons.
+bool upgradable(i32 code) {
+    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28);
+}
+
+i32 land_here(const Game& g) {
+    const i32 d = g.my.distance;
+    return d >= 0 && d < kLand ? g.my.land[d] : -1;
+}
+
+void add_item(Tmy& m, i32 i) {
+    m.item_count[i] += 1;
+    if (m.item_count[i] > 99) m.item_count[i] = 99;  // a 100th copy is lost without a word
+}
+
+// The enemy's picture shrinks toward the middle of the picture area.
+void shrink_picture(Game& g) {
+    for (int k = 0; k < 61; ++k) {
+        g.screen.stretch_copy(Img::cg, {5, 5, 115, 115}, Img::cg, {0, 0, 120, 120});
+        g.repaint();
+    }
+}
+
+// An enemy may drop an ordinary item of kind 0; a hungry hero searches harder.
+void item_drop(Game& g) {
+    const bool drops = g.my.food > 10 ? g.R(6) == 0 : g.R(2) == 0;
+    if (!drops) return;
+    const auto& items = g.tables.item_table;
+    i32 i;
+    do {
+        i = g.R(512);
+    } while (items[i].kind != 0 || items[i].name.empty());
+    type_message(g, "【" + items[i].name + "】を入手。");
+    add_item(g.my, i);
+}
+
+const std::string& job_name(const Game& g, i32 j) {
+    static const std::string none;
+    return j >= 0 && j < kTable ? g.tables.job_names[j] : none;
+}
+
+// One chance in job + 1 to rise a job level: the higher the job, the slower.
+void job_level_up(Game& g) {
+    Tmy& m = g.my;
+    const i32 job = m.job;
+    if (g.R(job + 1) != 0 || job == 0 || job_level(g, job) > 4) return;
+    if (job < 0 || job >= kJobLv) return;
+    type_message(g, "【" + job_name(g, job) + "】としてのJOBレベルが上がった!");
+    m.job_lv[job] += 1;
+    if (m.job_lv[job] == 5) push_message(g, "【" + job_name(g, job) + "】をマスターした。");
+    const i32 bonus = job_level_bonus(job, m.job_lv[job]);
+    push_message(g, "ボーナス＋" + num(bonus) + "点!!");
+    m.point += bonus;
+}
+
+// The farmer has his own roll, one in seven, and is paid only for mastery.
+void farmer_level_up(Game& g) {
+    Tmy& m = g.my;
+    if (g.R(7) != 0 || m.job != 0 || m.job_lv[0] > 4) return;
+    type_message(g, "【" + job_name(g, 0) + "】としてのJOBレベルが上がった!");
+    m.job_lv[0] += 1;
+    if (m.job_lv[0] == 5) {
+        push_message(g, "【" + job_name(g, 0) + "】をマスターした。");
+        push_message(g, "農夫マスターボーナス＋100点!!");
+        m.point += 100;
+    }
+}
+
+enum class Flash { none, blue_after, dark_before };
+
+struct Prize {
+    i32 combo;
+    Flash flash;
+    const char* message;
+    i32 exp, gold, stones, max_hp, max_mp, str, vit, point;
+    bool heal_hp, heal_mp;
+};
+
+// The prizes for a run of wins, by the count just reached.
+constexpr Prize kPrizes[] = {
+    {10, Flash::blue_after, "賞品 > Hp回復!!", 0, 0, 0, 0, 0, 0, 0, 0, true, false},
+    {20, Flash::blue_after, "賞品 > Hp,Mp回復!!", 0, 0, 0, 0, 0, 0, 0, 0, true, true},
+    {30, Flash::dark_before, "賞品 > 経験値 +30!!", 30, 0, 0, 0, 0, 0, 0, 0, false, false},
+    {40, Flash::dark_before, "賞品 > 経験値 +40!!", 40, 0, 0, 0, 0, 0, 0, 0, false, false},
+    {50, Flash::none, "賞品 > お金 +300円!!", 0, 300, 0, 0, 0, 0, 0, 0, false, false},
+    {100, Flash::none, "賞品 > お金 +600円!!", 0, 600, 0, 0, 0, 0, 0, 0, false, false},
+    {150, Flash::none, "賞品 > お金 +1200円!!", 0, 1200, 0, 0, 0, 0, 0, 0, false, false},
+    {200, Flash::none, "賞品 > 転生石+2!!", 0, 0, 2, 0, 0, 0, 0, 0, false, false},
+    {250, Flash::none, "賞品 > 転生石+3!!", 0, 0, 3, 0, 0, 0, 0, 0, false, false},
+    {300, Flash::none, "賞品 > 転生石+4!!", 0, 0, 4, 0, 0, 0, 0, 0, false, false},
+    {350, Flash::dark_before, "賞品 > 最大Hp+2!!", 0, 0, 0, 2, 0, 0, 0, 0, false, false},
+    {400, Flash::dark_before, "賞品 > 最大Hp+3!!", 0, 0, 0, 3, 0, 0, 0, 0, false, false},
+    {450, Flash::dark_before, "賞品 > 最大Mp+1!!", 0, 0, 0, 0, 1, 0, 0, 0, false, false},
+    {500, Flash::dark_before, "賞品 > 最大Mp+2!!", 0, 0, 0, 0, 2, 0, 0, 0, false, false},
+    {550, Flash::dark_before, "賞品 > 最大Hp,Mp+2!!", 0, 0, 0, 2, 2, 0, 0, 0, false, false},
+    {600, Flash::dark_before, "賞品 > 最大Hp,Mp+3!!", 0, 0, 0, 3, 3, 0, 0, 0, false, false},
+    {650, Flash::dark_before, "賞品 > ex攻撃力+1!!", 0, 0, 0, 0, 0, 1, 0, 0, false, false},
+    {700, Flash::dark_before, "賞品 > ex防御力+1!!", 0, 0, 0, 0, 0, 0, 1, 0, false, false},
+    {777, Flash::dark_before, "賞品 > ex攻撃,防御力+1!!", 0, 0, 0, 0, 0, 1, 1, 0, false, false},
+    {800, Flash::none, "賞品 > 50point!!", 0, 0, 0, 0, 0, 0, 0, 50, false, false},
+    {900, Flash::none, "賞品 > 100point!!", 0, 0, 0, 0, 0, 0, 0, 100, false, false},
+    {999, Flash::none, "賞品 > 500point!!", 0, 0, 0, 0, 0, 0, 0, 500, false, false},
+    {9999, Flash::none, "賞品 > 9999point!!", 0, 0, 0, 0, 0, 0, 0, 9999, false, false},
+};
+
+// From a thousand wins on, the prize is a random find.
+constexpr i32 kFindCombos[] = {1000, 1100, 1200, 1500, 2000, 3000,
+                               4000, 5000, 6000, 7000, 8000, 9000};
+
+void combo_prize(Game& g) {
+    Tmy& m = g.my;
+    m.combo += 1;
+    for (i32 c : kFindCombos) {
+        if (c != m.combo) continue;
+        type_message(g, num(m.combo) + "Comco達成Great!!");
+        gain_item(g);
+        return;
+    }
+    for (const Prize& p : kPrizes) {
+        if (p.combo != m.combo) continue;
+        type_message(g, num(m.combo) + "Comco達成Great!!");
+        if (p.flash == Flash::dark_before) flash_message_dark(g);
+        push_message(g, p.message);
+        if (p.heal_hp) m.hp = m.max_hp;
+        if (p.heal_mp) m.mp = m.max_mp;
+        m.exp += p.exp;
+        m.gold += p.gold;
+        m.stones += p.stones;
+        m.max_hp += p.max_hp;
+        m.max_mp += p.max_mp;
+        m.str += p.str;
+        m.vit += p.vit;
+        m.point += p.point;
+        if (p.flash == Flash::blue_after) flash_message_blue(g);
+        return;
+    }
+}
+
+void take_offer_item(Game& g, const char* from) {
+    const i32 i = g.t.offer_item;
+    if (i < 0 || i >= kItems) return;
+    type_message(g, "【" + g.tables.item_table[i].name + "】を" + from + "から奪った");
+    add_item(g.my, i);
+}
+
+void reward(Game& g, const char* gift, i32& field) {
+    type_message(g, "「ふふふ、褒美を遣わそう」");
+    flash_message_dark(g);
+    push_message(g, gift);
+    field += 1;
+}
+
+// The bonus for the bosses and the special enemies.
+void kind_bonus(Game& g) {
+    Tmy& m = g.my;
+    switch (g.t.enemy_kind) {
+        case 101:
+            m.boss_stage = 1;
+            push_message(g, "BONUS > 50point!!");
+            m.point += 50;
+            break;
+        case 102:
+            m.boss_stage = 2;
+            push_message(g, "BONUS > 100point!!");
+            m.point += 100;
+            break;
+        case 103:
+            m.boss_stage = 3;
+            push_message(g, "BONUS > 200point!!");
+            m.point += 200;
+            break;
+        case 104: reward(g, "褒美 > ex攻撃力+1!!", m.str); break;
+        case 105: reward(g, "褒美 > ex防御力+1!!", m.vit); break;
+        case 106: take_offer_item(g, "旅人"); break;
+        case 107:
+            m.boss_stage = 4;
+            type_message(g, "この夜世界をクリアした!?");
+            push_message(g, "BONUS > 300point!!");
+            m.point += 300;
+            break;
+        case 108:
+            type_message(g, "お金5000円を悪魔から奪った");
+            m.gold += 5000;
+            break;
+        case 109: take_offer_item(g, "戦士"); break;
+        case 111:
+            m.boss_stage = 5;
+            m.point += 1000;
+            type_message(g, "この夜世界をクリアした!!!");
+            push_message(g, "BONUS > 1000point!!");
+            g.info("「ポセイドンはファウストの片方だ・・・」");
+            g.info("「ファウストをメフィストに会わせてはいけない・・」");
+            break;
+        default: break;
+    }
+}
+
+void victory(Game& g) {
+    Tmy& m = g.my;
+    Transient& t = g.t;
+    Window& w = g.w;
+    play_sound(g, "win.wav");
+    shrink_picture(g);
+    clear_picture(g);
+    play_music(g, "not");
+    w.list_box.visible = false;
+    w.width = 263;
+    refresh_status(g);
+
+    type_message(g, "敵をたおした!");
+    t.brain = 0;
+
+    const i32 n = victory_exp(g);
+    type_message(g, "ＥＸＰ　＋" + num(n) + " !!");
+    m.exp += n;
+    refresh_status(g);
+
+    i32 gold = victory_gold(t.enemy_lv, t.enemy_kind);
+    if (m.job == 14) gold += hunter_bonus(gold, job_level(g, 14));
+    push_message(g, "お金　＋" + num(gold) + "円!!");
+    m.gold += gold;
+    refresh_status(g);
+
+    level_up(g);
+
+    if (t.enemy_kind == 99) {
+        type_message(g, "転生石を1コ拾った!!");
+        m.stones += 1;
+        m.point += 1;
+    } else if (t.enemy_kind == 100) {
+        gain_item(g);
+        m.point += 1;
+    }
+    if (g.R(20) == 0) gain_item(g);
+    item_drop(g);
+    job_level_up(g);
+    farmer_level_up(g);
+    if (m.job == 17 && g.R(6) == 0) gain_item(g);  // シド finds things on ordinary enemies
+    combo_prize(g);
+
+    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = true;
+    w.item_b.visible = false;
+    if (upgradable(land_here(g))) w.tochi_b2.visible = true;
+
+    t.in_battle = false;
+    m.hp += div(m.max_hp, 5);  // the refresh trims it to the maximum
+    kind_bonus(g);
+}
+
+}  // namespace
+
+void check_battle_end(Game& g) {
+    refresh_status(g);
+    if (g.t.enemy_hp < 1 && g.t.in_battle) {
+        victory(g);
+    } else if (g.my.hp < 1) {
+        hero_falls(g);
+    }
+}
+
+}  // namespace sol
