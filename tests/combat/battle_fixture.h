@@ -28,8 +28,10 @@ struct BattleTools : Base {
         g.t.enemy_name = name.empty() ? "敵" + std::to_string(kind) : name;
         g.w.go_b.visible = g.w.back_b.visible = g.w.tochi_b.visible = g.w.tochi_b2.visible = false;
     }
+    // Scripts the draws in order; R(1) and R(0) take no scripted value, yet are drawn.
     void script(const std::vector<Draw>& ds) {
-        for (const Draw& d : ds) rng.script(d.v);
+        for (const Draw& d : ds)
+            if (d.n > 1) rng.script(d.v);
     }
     // The draws as the transcript shows them.
     static std::vector<std::string> draw_lines(const std::vector<Draw>& ds) {

@@ -6,6 +6,7 @@ namespace {
 
 struct BlowCase {
     const char* name;
+    friend void PrintTo(const BlowCase& c, std::ostream* os) { *os << c.name; }
     i32 job, job_lv, brain, food;
     std::vector<Draw> draws;            // from the roll R(16) to the last job draw
     std::vector<std::string> messages;  // what the blow and the job say

@@ -112,6 +112,7 @@ TEST_F(BattleFixture, MineCanKillOutOfBattle) {
 
 struct BoxCase {
     const char* name;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
     std::vector<Draw> draws;  // from R(12) on
     std::vector<std::string> messages;
     std::function<void(const Game&)> check;
@@ -260,6 +261,7 @@ TEST_F(BattleFixture, WarriorStaysWaitingForHisAnswer) {
 
 struct GrowthCase {
     const char* name;
+    friend void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
     i32 skill, roll, after;
     std::vector<std::string> messages;
 };
