@@ -127,8 +127,8 @@ bool resolve_pending(Game& g) {
             return true;
         case 7: {
             const i32 lv = m.lv + 10;
-            start_battle(g, {106, "dragon.wav", "旅人が襲いかかってきた!!", "shop.bmp", "旅人",
-                             lv, 6 * lv + 7});
+            start_battle(g, {106, "dragon.wav", "旅人が襲いかかってきた!!", "shop.bmp", "旅人", lv,
+                             6 * lv + 7});
             g.w.yes_box.visible = false;
             pending = 0;
             return true;
@@ -143,8 +143,8 @@ bool devil_attacks(Game& g) {
     const Control& box = g.w.yes_box;
     if (!box.visible || box.caption.rfind("AKU", 0) != 0) return false;
     const i32 lv = g.my.lv + 20;
-    start_battle(g, {108, "dragon.wav", "悪魔が襲いかかってきた!!", "akuma.bmp", "悪魔", lv,
-                     7 * lv + 7});
+    start_battle(
+        g, {108, "dragon.wav", "悪魔が襲いかかってきた!!", "akuma.bmp", "悪魔", lv, 7 * lv + 7});
     g.w.yes_box.visible = false;
     return true;
 }

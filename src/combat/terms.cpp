@@ -5,12 +5,18 @@
 namespace sol {
 namespace {
 
-i32 sword_rank(const Game& g) { return div(g.my.sword_skill, 10); }
+i32 sword_rank(const Game& g) {
+    return div(g.my.sword_skill, 10);
+}
 
 }  // namespace
 
-i32 job_level(const Game& g, i32 j) { return j >= 0 && j < kJobLv ? g.my.job_lv[j] : 0; }
-i32 current_job_lv(const Game& g) { return job_level(g, g.my.job); }
+i32 job_level(const Game& g, i32 j) {
+    return j >= 0 && j < kJobLv ? g.my.job_lv[j] : 0;
+}
+i32 current_job_lv(const Game& g) {
+    return job_level(g, g.my.job);
+}
 
 i32 brain_factor(const Game& g, i32 d) {
     if (g.t.brain == 1) return div(3 * d, 2);
@@ -18,13 +24,25 @@ i32 brain_factor(const Game& g, i32 d) {
     return d;
 }
 
-i32 hit_base(Game& g) { return g.R(3) + g.my.lv + g.my.str + sword_rank(g); }
-i32 critical_base(Game& g) { return g.R(3) + 3 * g.my.lv + 1 + g.my.str + sword_rank(g); }
-i32 kenpo_critical_base(Game& g) { return g.R(3) + 3 * g.my.lv + 1 + g.my.str; }
+i32 hit_base(Game& g) {
+    return g.R(3) + g.my.lv + g.my.str + sword_rank(g);
+}
+i32 critical_base(Game& g) {
+    return g.R(3) + 3 * g.my.lv + 1 + g.my.str + sword_rank(g);
+}
+i32 kenpo_critical_base(Game& g) {
+    return g.R(3) + 3 * g.my.lv + 1 + g.my.str;
+}
 
-i32 knight_term(i32 d, i32 job_lv) { return d + div(d, 4) + 1 + job_lv; }
-i32 arthur_term(i32 d, i32 job_lv) { return d + div(d, 3) + 2 + job_lv; }
-i32 dark_knight_term(i32 d, i32 job_lv) { return d + div(d, 2) + 3 + job_lv; }
+i32 knight_term(i32 d, i32 job_lv) {
+    return d + div(d, 4) + 1 + job_lv;
+}
+i32 arthur_term(i32 d, i32 job_lv) {
+    return d + div(d, 3) + 2 + job_lv;
+}
+i32 dark_knight_term(i32 d, i32 job_lv) {
+    return d + div(d, 2) + 3 + job_lv;
+}
 
 i32 yamanba_term(i32 d, i32 food) {
     // the hungrier the mountain witch, the harder she strikes: seven steps at 10 or less
@@ -33,7 +51,9 @@ i32 yamanba_term(i32 d, i32 food) {
     return d;
 }
 
-i32 oni_term(i32 d) { return 3 * d; }
+i32 oni_term(i32 d) {
+    return 3 * d;
+}
 
 i32 job_hit_terms(Game& g, i32 d) {
     const i32 job = g.my.job;
@@ -49,14 +69,18 @@ i32 job_hit_terms(Game& g, i32 d) {
     return d;
 }
 
-i32 second_blow_base(Game& g) { return div(hit_base(g), 2) + job_level(g, 10); }
+i32 second_blow_base(Game& g) {
+    return div(hit_base(g), 2) + job_level(g, 10);
+}
 
 i32 dark_curse_damage(i32 max_hp) {
     i32 n = div(max_hp, 10);
     return n < 1 ? 1 : n;
 }
 
-i32 oni_curse_damage(i32 hp) { return div(hp, 3); }
+i32 oni_curse_damage(i32 hp) {
+    return div(hp, 3);
+}
 
 i32 victory_exp(Game& g) {
     const i32 diff = g.t.enemy_lv - g.my.lv;
@@ -73,26 +97,39 @@ i32 victory_gold(i32 enemy_lv, i32 enemy_kind) {
     return 8 * enemy_lv + 2 * enemy_kind;
 }
 
-i32 hunter_bonus(i32 gold, i32 job_lv) { return (div(gold, 10) + 1) * job_lv; }
+i32 hunter_bonus(i32 gold, i32 job_lv) {
+    return (div(gold, 10) + 1) * job_lv;
+}
 
 i32 job_level_bonus(i32 job, i32 level) {
     if (level == 5) {
         switch (job) {
-            case 13: return 2000;
-            case 19: return 100;
-            case 20: return 500;
-            case 23: return 3000;
-            case 24: return 2000;
-            case 25: return 4000;
-            case 26: return 10000;
-            case 27: return 1000;
-            default: break;
+            case 13:
+                return 2000;
+            case 19:
+                return 100;
+            case 20:
+                return 500;
+            case 23:
+                return 3000;
+            case 24:
+                return 2000;
+            case 25:
+                return 4000;
+            case 26:
+                return 10000;
+            case 27:
+                return 1000;
+            default:
+                break;
         }
     }
     return 10 * job * level;
 }
 
-i32 plain_attack_base(Game& g) { return g.R(2) + g.t.enemy_lv - g.my.vit; }
+i32 plain_attack_base(Game& g) {
+    return g.R(2) + g.t.enemy_lv - g.my.vit;
+}
 
 i32 kogal_term(i32 d, i32 food) {
     // the well-fed schoolgirl shrugs blows off; a starving one feels them more

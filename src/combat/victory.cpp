@@ -179,9 +179,15 @@ void kind_bonus(Game& g) {
             push_message(g, "BONUS > 200point!!");
             m.point += 200;
             break;
-        case 104: reward(g, "褒美 > ex攻撃力+1!!", m.str); break;
-        case 105: reward(g, "褒美 > ex防御力+1!!", m.vit); break;
-        case 106: take_offer_item(g, "旅人"); break;
+        case 104:
+            reward(g, "褒美 > ex攻撃力+1!!", m.str);
+            break;
+        case 105:
+            reward(g, "褒美 > ex防御力+1!!", m.vit);
+            break;
+        case 106:
+            take_offer_item(g, "旅人");
+            break;
         case 107:
             m.boss_stage = 4;
             type_message(g, "この夜世界をクリアした!?");
@@ -192,7 +198,9 @@ void kind_bonus(Game& g) {
             type_message(g, "お金5000円を悪魔から奪った");
             m.gold += 5000;
             break;
-        case 109: take_offer_item(g, "戦士"); break;
+        case 109:
+            take_offer_item(g, "戦士");
+            break;
         case 111:
             m.boss_stage = 5;
             m.point += 1000;
@@ -201,7 +209,8 @@ void kind_bonus(Game& g) {
             g.info("「ポセイドンはファウストの片方だ・・・」");
             g.info("「ファウストをメフィストに会わせてはいけない・・」");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,10 +11,14 @@ namespace sol::test {
 
 inline const char* img_name(Img i) {
     switch (i) {
-        case Img::cg: return "cg";
-        case Img::bak: return "bak";
-        case Img::h_cg: return "h_cg";
-        default: return "other";
+        case Img::cg:
+            return "cg";
+        case Img::bak:
+            return "bak";
+        case Img::h_cg:
+            return "h_cg";
+        default:
+            return "other";
     }
 }
 
@@ -25,20 +29,26 @@ inline std::string rect_text(Rect r) {
 
 struct RecordingScreen : HeadlessScreen {
     std::vector<std::string> ops;
-    void set_brush(Img i, Color c) override { ops.push_back(std::string("brush ") + img_name(i) + " " + hex(c)); }
+    void set_brush(Img i, Color c) override {
+        ops.push_back(std::string("brush ") + img_name(i) + " " + hex(c));
+    }
     void set_pen(Img i, Color c, int w) override {
         ops.push_back(std::string("pen ") + img_name(i) + " " + hex(c) + " " + std::to_string(w));
     }
-    void rectangle(Img i, Rect r) override { ops.push_back(std::string("rect ") + img_name(i) + " " + rect_text(r)); }
+    void rectangle(Img i, Rect r) override {
+        ops.push_back(std::string("rect ") + img_name(i) + " " + rect_text(r));
+    }
     void move_to(Img i, int x, int y) override {
-        ops.push_back(std::string("move ") + img_name(i) + " " + std::to_string(x) + "," + std::to_string(y));
+        ops.push_back(std::string("move ") + img_name(i) + " " + std::to_string(x) + "," +
+                      std::to_string(y));
     }
     void line_to(Img i, int x, int y) override {
-        ops.push_back(std::string("line ") + img_name(i) + " " + std::to_string(x) + "," + std::to_string(y));
+        ops.push_back(std::string("line ") + img_name(i) + " " + std::to_string(x) + "," +
+                      std::to_string(y));
     }
     void stretch_copy(Img d, Rect dr, Img s, Rect sr) override {
-        ops.push_back(std::string("copy ") + img_name(d) + " " + rect_text(dr) + " <- " + img_name(s) + " " +
-                      rect_text(sr));
+        ops.push_back(std::string("copy ") + img_name(d) + " " + rect_text(dr) + " <- " +
+                      img_name(s) + " " + rect_text(sr));
     }
     void repaint() override { ops.push_back("repaint"); }
     static std::string hex(Color c) {

@@ -15,7 +15,8 @@ struct DeathFixture : BattleFixture {
     fs::path dir;
     DeathFixture() {
         dir = fs::temp_directory_path() /
-              ("solberion-death-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("solberion-death-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "dat");
         g.root = dir;
@@ -119,8 +120,9 @@ TEST_F(BattleFixture, NecromancerRisesAgainAndTheFightGoesOn) {
     g.my.hp = 0;
     script({{2, 0}});
     check_battle_end(g);
-    const std::vector<std::string> want = {"sound die.wav", "type 死んでしまったぞ・・・!", "flash dark",
-                                           "type 死んでしまったぞ・・・!\\r・・・・ネクロマンスの力で復活した！！"};
+    const std::vector<std::string> want = {
+        "sound die.wav", "type 死んでしまったぞ・・・!", "flash dark",
+        "type 死んでしまったぞ・・・!\\r・・・・ネクロマンスの力で復活した！！"};
     EXPECT_EQ(seen(), want);
     EXPECT_EQ(g.my.hp, 2);
     EXPECT_TRUE(g.t.in_battle);

@@ -15,9 +15,9 @@ TEST_F(CanvasFixture, SwingOutOfBattleDrawsFourStrokesOnBlack) {
     script({{20, 1}, {20, 2}, {20, 3}, {20, 4}, {20, 5}, {20, 6}, {20, 7}, {20, 8}});
     ken_bClick(g);
     const std::vector<std::string> want = {
-        "brush cg #000000", "pen cg #FFFF00 3", "rect cg (-3,-3)-(123,123)", "move cg 10,10",
-        "line cg 11,12",    "line cg 53,54",    "line cg 95,96",             "line cg 127,128",
-        "rect cg (-3,-3)-(123,123)"};
+        "brush cg #000000", "pen cg #FFFF00 3", "rect cg (-3,-3)-(123,123)",
+        "move cg 10,10",    "line cg 11,12",    "line cg 53,54",
+        "line cg 95,96",    "line cg 127,128",  "rect cg (-3,-3)-(123,123)"};
     EXPECT_EQ(strokes(), want);
     const std::vector<std::string> pauses = {"pause 20", "pause 20", "pause 20", "pause 10"};
     EXPECT_EQ(only("pause"), pauses);
@@ -122,28 +122,44 @@ struct BoxCase {
 const BoxCase kBoxes[] = {
     {"Empty", {{12, 0}}, {"type 箱にはなにも入っていなかった。"}, nullptr},
     {"EmptyToo", {{12, 1}}, {"type 箱にはなにも入っていなかった。"}, nullptr},
-    {"Item", {{12, 4}, {20, 0}, {512, 11}, {512, 1}}, {"type 【品1】を入手した"},
+    {"Item",
+     {{12, 4}, {20, 0}, {512, 11}, {512, 1}},
+     {"type 【品1】を入手した"},
      [](const Game& g) { EXPECT_EQ(g.my.item_count[1], 1); }},
-    {"PleasantWind", {{12, 5}}, {"type なにやら心地よい風が舞い出た", "push Hpが全回復した"},
+    {"PleasantWind",
+     {{12, 5}},
+     {"type なにやら心地よい風が舞い出た", "push Hpが全回復した"},
      [](const Game& g) {
          EXPECT_EQ(g.my.hp, 10);
          EXPECT_EQ(g.my.seal, 0);
      }},
-    {"Money", {{12, 6}, {150, 42}}, {"type お金が42円入っていた"},
+    {"Money",
+     {{12, 6}, {150, 42}},
+     {"type お金が42円入っていた"},
      [](const Game& g) { EXPECT_EQ(g.my.gold, 42); }},
-    {"MoreMoney", {{12, 7}, {150, 149}}, {"type お金が149円入っていた"},
+    {"MoreMoney",
+     {{12, 7}, {150, 149}},
+     {"type お金が149円入っていた"},
      [](const Game& g) { EXPECT_EQ(g.my.gold, 149); }},
-    {"RedWind", {{12, 8}}, {"type 赤い風が舞い出た", "push Mpが0になってしまった"},
+    {"RedWind",
+     {{12, 8}},
+     {"type 赤い風が舞い出た", "push Mpが0になってしまった"},
      [](const Game& g) { EXPECT_EQ(g.my.mp, 0); }},
-    {"BlackWindStopsAtZero", {{12, 9}}, {"type 黒い風が舞い出た", "push 経験値が10減ってしまった"},
+    {"BlackWindStopsAtZero",
+     {{12, 9}},
+     {"type 黒い風が舞い出た", "push 経験値が10減ってしまった"},
      [](const Game& g) { EXPECT_EQ(g.my.exp, 0); }},
-    {"NightWind", {{12, 10}}, {"type 夜風が舞い出た", "push 貴方は夜の意味を少し理解した"},
+    {"NightWind",
+     {{12, 10}},
+     {"type 夜風が舞い出た", "push 貴方は夜の意味を少し理解した"},
      [](const Game& g) {
          EXPECT_EQ(g.my.hp, 4);
          EXPECT_EQ(g.my.mp, 1);
          EXPECT_EQ(g.my.exp, 5);
      }},
-    {"MrJ", {{12, 11}, {10, 0}}, {"type ファントムからの使徒が現れた!!"},
+    {"MrJ",
+     {{12, 11}, {10, 0}},
+     {"type ファントムからの使徒が現れた!!"},
      [](const Game& g) {
          EXPECT_TRUE(g.t.in_battle);
          EXPECT_EQ(g.t.enemy_kind, 104);
@@ -152,14 +168,18 @@ const BoxCase kBoxes[] = {
          EXPECT_EQ(g.t.enemy_hp, 61);
          EXPECT_EQ(g.bak_file, "box_e.bmp");
      }},
-    {"MrS", {{12, 11}, {10, 1}}, {"type ファントムからの使徒が現れた!!"},
+    {"MrS",
+     {{12, 11}, {10, 1}},
+     {"type ファントムからの使徒が現れた!!"},
      [](const Game& g) {
          EXPECT_EQ(g.t.enemy_kind, 105);
          EXPECT_EQ(g.t.enemy_name, "Ｍｒ．Ｓ");
          EXPECT_EQ(g.t.enemy_hp, 61);
          EXPECT_EQ(g.bak_file, "box_e2.bmp");
      }},
-    {"FreshWind", {{12, 11}, {10, 9}}, {"type なにやらさわやかな風が舞い出た", "push Mpが全回復した"},
+    {"FreshWind",
+     {{12, 11}, {10, 9}},
+     {"type なにやらさわやかな風が舞い出た", "push Mpが全回復した"},
      [](const Game& g) {
          EXPECT_EQ(g.my.mp, 2);
          EXPECT_FALSE(g.t.in_battle);
@@ -194,13 +214,14 @@ TEST_F(BattleFixture, BoxApostleStartsTheBattleWithTheNextPress) {
     script(kQuietStrokes);
     script({{12, 11}, {10, 0}});
     ken_bClick(g);
-    const std::vector<std::string> start = {"sound dragon.wav", "type ファントムからの使徒が現れた!!",
-                                            "show box_e.bmp"};
+    const std::vector<std::string> start = {
+        "sound dragon.wav", "type ファントムからの使徒が現れた!!", "show box_e.bmp"};
     const int s = at("sound dragon.wav");
     ASSERT_GE(s, 0);
     EXPECT_EQ(std::vector<std::string>(log.begin() + s, log.begin() + s + 3), start);
     EXPECT_TRUE(g.w.item_b.visible);
-    EXPECT_FALSE(g.w.go_b.visible || g.w.back_b.visible || g.w.tochi_b.visible || g.w.tochi_b2.visible);
+    EXPECT_FALSE(g.w.go_b.visible || g.w.back_b.visible || g.w.tochi_b.visible ||
+                 g.w.tochi_b2.visible);
 }
 
 TEST_F(BattleFixture, TravellerAttacksWhenHisOfferIsCut) {
@@ -288,7 +309,8 @@ TEST_P(Growth, OfTheSword) {
     script(kEnemyMisses);
     ken_bClick(g);
     EXPECT_EQ(g.my.sword_skill, c.after);
-    const std::vector<std::string> before = {"type Miss!"}, answer = {"type 敵50の攻撃", "type Miss!"};
+    const std::vector<std::string> before = {"type Miss!"},
+                                   answer = {"type 敵50の攻撃", "type Miss!"};
     EXPECT_EQ(messages(), before + c.messages + answer);
     EXPECT_EQ(g.w.ken_b.caption, g.tables.sword_names[c.after / 10]);
 }

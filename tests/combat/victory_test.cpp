@@ -37,9 +37,9 @@ TEST_F(VictoryFixture, VictoryInOrder) {
     script({{6, 2}});
     script(nothing_more(0));
     check_battle_end(g);
-    const std::vector<std::string> want = {"sound win.wav",  "clear",
-                                           "music not",      "type 敵をたおした!",
-                                           "type ＥＸＰ　＋12 !!", "push お金　＋30円!!"};
+    const std::vector<std::string> want = {
+        "sound win.wav",      "clear", "music not", "type 敵をたおした!", "type ＥＸＰ　＋12 !!",
+        "push お金　＋30円!!"};
     EXPECT_EQ(seen(), want);
     EXPECT_EQ(drawn(), draw_lines({{6, 2}}) + draw_lines(nothing_more(0)));
     EXPECT_EQ(g.my.exp, 12);
@@ -78,12 +78,9 @@ struct ExpCase {
 };
 
 const ExpCase kExp[] = {
-    {"TwoBelow", 3, {}, 5},
-    {"OneBelow", 4, {}, 5},
-    {"Equal", 5, {{6, 5}}, 15},
-    {"OneAbove", 6, {{10, 9}}, 31},
-    {"TwoAbove", 7, {{15, 14}}, 44},
-    {"ThreeAbove", 8, {{50, 0}}, 50},
+    {"TwoBelow", 3, {}, 5},           {"OneBelow", 4, {}, 5},
+    {"Equal", 5, {{6, 5}}, 15},       {"OneAbove", 6, {{10, 9}}, 31},
+    {"TwoAbove", 7, {{15, 14}}, 44},  {"ThreeAbove", 8, {{50, 0}}, 50},
     {"FarAbove", 30, {{50, 49}}, 99},
 };
 
@@ -111,9 +108,9 @@ struct GoldCase {
 };
 
 const GoldCase kGold[] = {
-    {"Ordinary", 3, 2, 0, 1, 22},         // 16 + 6
-    {"HighOrdinary", 89, 2, 0, 1, 194},   // 16 + 178
-    {"Apostle", 90, 2, 0, 1, 25},         // flat: 20 + 5
+    {"Ordinary", 3, 2, 0, 1, 22},        // 16 + 6
+    {"HighOrdinary", 89, 2, 0, 1, 194},  // 16 + 178
+    {"Apostle", 90, 2, 0, 1, 25},        // flat: 20 + 5
     {"Boss", 111, 2, 0, 1, 25},
     {"Hunter", 3, 2, 14, 3, 22 + 3 * 3},  // (22 div 10 + 1) x 3
     {"HunterMaster", 90, 2, 14, 5, 25 + 3 * 5},
@@ -220,27 +217,69 @@ struct JobCase {
 };
 
 const JobCase kJobs[] = {
-    {"Rises", 2, 1, 0, {"type 【職2】としてのJOBレベルが上がった!", "push ボーナス＋40点!!"}, 40, 2},
+    {"Rises",
+     2,
+     1,
+     0,
+     {"type 【職2】としてのJOBレベルが上がった!", "push ボーナス＋40点!!"},
+     40,
+     2},
     {"NoLuck", 2, 1, 2, {}, 0, 1},
-    {"Mastered", 3, 4, 0,
-     {"type 【職3】としてのJOBレベルが上がった!", "push 【職3】をマスターした。", "push ボーナス＋150点!!"},
-     150, 5},
+    {"Mastered",
+     3,
+     4,
+     0,
+     {"type 【職3】としてのJOBレベルが上がった!", "push 【職3】をマスターした。",
+      "push ボーナス＋150点!!"},
+     150,
+     5},
     {"AlreadyMastered", 3, 5, 0, {}, 0, 5},
-    {"Solberion", 13, 4, 0,
-     {"type 【職13】としてのJOBレベルが上がった!", "push 【職13】をマスターした。", "push ボーナス＋2000点!!"},
-     2000, 5},
-    {"SamuraiMastersCheaply", 19, 4, 0,
-     {"type 【職19】としてのJOBレベルが上がった!", "push 【職19】をマスターした。", "push ボーナス＋100点!!"},
-     100, 5},
-    {"SquireMaster", 20, 4, 0,
-     {"type 【職20】としてのJOBレベルが上がった!", "push 【職20】をマスターした。", "push ボーナス＋500点!!"},
-     500, 5},
-    {"OniBelowMastery", 25, 3, 0, {"type 【職25】としてのJOBレベルが上がった!", "push ボーナス＋1000点!!"}, 1000, 4},
-    {"LadyMaster", 26, 4, 0,
-     {"type 【職26】としてのJOBレベルが上がった!", "push 【職26】をマスターした。", "push ボーナス＋10000点!!"},
-     10000, 5},
-    {"KogalOneInTwentyEight", 27, 1, 0,
-     {"type 【コギャル】としてのJOBレベルが上がった!", "push ボーナス＋540点!!"}, 540, 2},
+    {"Solberion",
+     13,
+     4,
+     0,
+     {"type 【職13】としてのJOBレベルが上がった!", "push 【職13】をマスターした。",
+      "push ボーナス＋2000点!!"},
+     2000,
+     5},
+    {"SamuraiMastersCheaply",
+     19,
+     4,
+     0,
+     {"type 【職19】としてのJOBレベルが上がった!", "push 【職19】をマスターした。",
+      "push ボーナス＋100点!!"},
+     100,
+     5},
+    {"SquireMaster",
+     20,
+     4,
+     0,
+     {"type 【職20】としてのJOBレベルが上がった!", "push 【職20】をマスターした。",
+      "push ボーナス＋500点!!"},
+     500,
+     5},
+    {"OniBelowMastery",
+     25,
+     3,
+     0,
+     {"type 【職25】としてのJOBレベルが上がった!", "push ボーナス＋1000点!!"},
+     1000,
+     4},
+    {"LadyMaster",
+     26,
+     4,
+     0,
+     {"type 【職26】としてのJOBレベルが上がった!", "push 【職26】をマスターした。",
+      "push ボーナス＋10000点!!"},
+     10000,
+     5},
+    {"KogalOneInTwentyEight",
+     27,
+     1,
+     0,
+     {"type 【コギャル】としてのJOBレベルが上がった!", "push ボーナス＋540点!!"},
+     540,
+     2},
 };
 
 class JobLevel : public VictoryFixture, public ::testing::WithParamInterface<JobCase> {};
@@ -309,31 +348,52 @@ struct ComboCase {
 
 // The hero before the win: 4/10 HP, 1/2 MP; the win itself gives 5 exp and 22 gold.
 const ComboCase kCombos[] = {
-    {"Ten", 9, {"type 10Comco達成Great!!", "push 賞品 > Hp回復!!", "flash blue"},
+    {"Ten",
+     9,
+     {"type 10Comco達成Great!!", "push 賞品 > Hp回復!!", "flash blue"},
      [](const Game& g) { EXPECT_EQ(g.my.hp, 10); }},  // full, and the fifth on top is trimmed
-    {"Twenty", 19, {"type 20Comco達成Great!!", "push 賞品 > Hp,Mp回復!!", "flash blue"},
+    {"Twenty",
+     19,
+     {"type 20Comco達成Great!!", "push 賞品 > Hp,Mp回復!!", "flash blue"},
      [](const Game& g) { EXPECT_EQ(g.my.mp, 2); }},
-    {"Thirty", 29, {"type 30Comco達成Great!!", "flash dark", "push 賞品 > 経験値 +30!!"},
+    {"Thirty",
+     29,
+     {"type 30Comco達成Great!!", "flash dark", "push 賞品 > 経験値 +30!!"},
      [](const Game& g) { EXPECT_EQ(g.my.exp, 35); }},
-    {"Fifty", 49, {"type 50Comco達成Great!!", "push 賞品 > お金 +300円!!"},
+    {"Fifty",
+     49,
+     {"type 50Comco達成Great!!", "push 賞品 > お金 +300円!!"},
      [](const Game& g) { EXPECT_EQ(g.my.gold, 322); }},
-    {"TwoHundred", 199, {"type 200Comco達成Great!!", "push 賞品 > 転生石+2!!"},
+    {"TwoHundred",
+     199,
+     {"type 200Comco達成Great!!", "push 賞品 > 転生石+2!!"},
      [](const Game& g) { EXPECT_EQ(g.my.stones, 2); }},
-    {"FiveFifty", 549, {"type 550Comco達成Great!!", "flash dark", "push 賞品 > 最大Hp,Mp+2!!"},
+    {"FiveFifty",
+     549,
+     {"type 550Comco達成Great!!", "flash dark", "push 賞品 > 最大Hp,Mp+2!!"},
      [](const Game& g) {
          EXPECT_EQ(g.my.max_hp, 12);
          EXPECT_EQ(g.my.max_mp, 4);
      }},
-    {"Lucky", 776, {"type 777Comco達成Great!!", "flash dark", "push 賞品 > ex攻撃,防御力+1!!"},
+    {"Lucky",
+     776,
+     {"type 777Comco達成Great!!", "flash dark", "push 賞品 > ex攻撃,防御力+1!!"},
      [](const Game& g) {
          EXPECT_EQ(g.my.str, 1);
          EXPECT_EQ(g.my.vit, 1);
      }},
-    {"AlmostAThousand", 998, {"type 999Comco達成Great!!", "push 賞品 > 500point!!"},
+    {"AlmostAThousand",
+     998,
+     {"type 999Comco達成Great!!", "push 賞品 > 500point!!"},
      [](const Game& g) { EXPECT_EQ(g.my.point, 500); }},
-    {"AThousand", 999, {"type 1000Comco達成Great!!", "type 【品1】を入手した"},
-     [](const Game& g) { EXPECT_EQ(g.my.item_count[1], 1); }, {{20, 0}, {512, 1}}},
-    {"Last", 9998, {"type 9999Comco達成Great!!", "push 賞品 > 9999point!!"},
+    {"AThousand",
+     999,
+     {"type 1000Comco達成Great!!", "type 【品1】を入手した"},
+     [](const Game& g) { EXPECT_EQ(g.my.item_count[1], 1); },
+     {{20, 0}, {512, 1}}},
+    {"Last",
+     9998,
+     {"type 9999Comco達成Great!!", "push 賞品 > 9999point!!"},
      [](const Game& g) { EXPECT_EQ(g.my.point, 9999); }},
     {"NoPrize", 10, {}, [](const Game& g) { EXPECT_EQ(g.my.combo, 11); }},
 };
@@ -369,24 +429,44 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {"Firebird", 101, {"push BONUS > 50point!!"}, [](const Game& g) { EXPECT_EQ(g.my.boss_stage, 1); }},
-    {"Dragon", 102, {"push BONUS > 100point!!"}, [](const Game& g) { EXPECT_EQ(g.my.boss_stage, 2); }},
+    {"Firebird",
+     101,
+     {"push BONUS > 50point!!"},
+     [](const Game& g) { EXPECT_EQ(g.my.boss_stage, 1); }},
+    {"Dragon",
+     102,
+     {"push BONUS > 100point!!"},
+     [](const Game& g) { EXPECT_EQ(g.my.boss_stage, 2); }},
     {"BigO", 103, {"push BONUS > 200point!!"}, [](const Game& g) { EXPECT_EQ(g.my.point, 200); }},
-    {"MrJ", 104, {"type 「ふふふ、褒美を遣わそう」", "flash dark", "push 褒美 > ex攻撃力+1!!"},
+    {"MrJ",
+     104,
+     {"type 「ふふふ、褒美を遣わそう」", "flash dark", "push 褒美 > ex攻撃力+1!!"},
      [](const Game& g) { EXPECT_EQ(g.my.str, 1); }},
-    {"MrS", 105, {"type 「ふふふ、褒美を遣わそう」", "flash dark", "push 褒美 > ex防御力+1!!"},
+    {"MrS",
+     105,
+     {"type 「ふふふ、褒美を遣わそう」", "flash dark", "push 褒美 > ex防御力+1!!"},
      [](const Game& g) { EXPECT_EQ(g.my.vit, 1); }},
-    {"Traveller", 106, {"type 【品13】を旅人から奪った"},
+    {"Traveller",
+     106,
+     {"type 【品13】を旅人から奪った"},
      [](const Game& g) { EXPECT_EQ(g.my.item_count[5], 1); }},
-    {"Princess", 107, {"type この夜世界をクリアした!?", "push BONUS > 300point!!"},
+    {"Princess",
+     107,
+     {"type この夜世界をクリアした!?", "push BONUS > 300point!!"},
      [](const Game& g) { EXPECT_EQ(g.my.boss_stage, 4); }},
-    {"Devil", 108, {"type お金5000円を悪魔から奪った"},
+    {"Devil",
+     108,
+     {"type お金5000円を悪魔から奪った"},
      [](const Game& g) { EXPECT_EQ(g.my.gold, 5000 + 10 * 2 + 5); }},
-    {"Warrior", 109, {"type 【品13】を戦士から奪った"},
+    {"Warrior",
+     109,
+     {"type 【品13】を戦士から奪った"},
      [](const Game& g) { EXPECT_EQ(g.my.item_count[5], 1); }},
     {"NeverSet", 110, {}, [](const Game& g) { EXPECT_EQ(g.my.point, 0); }},
-    {"Lilius", 111,
-     {"type この夜世界をクリアした!!!", "push BONUS > 1000point!!", "info 「ポセイドンはファウストの片方だ・・・」",
+    {"Lilius",
+     111,
+     {"type この夜世界をクリアした!!!", "push BONUS > 1000point!!",
+      "info 「ポセイドンはファウストの片方だ・・・」",
       "info 「ファウストをメフィストに会わせてはいけない・・」"},
      [](const Game& g) {
          EXPECT_EQ(g.my.boss_stage, 5);
