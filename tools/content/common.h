@@ -67,6 +67,22 @@ inline std::string strip_comment(const std::string& s) {
     return t.substr(a, b - a + 1);
 }
 
+// The same for note lines, where '#' is also a sharp: a comment starts only at a '#'
+// at the start of the line or after a blank.
+inline std::string strip_note_comment(const std::string& s) {
+    std::size_t c = std::string::npos;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] == '#' && (i == 0 || s[i - 1] == ' ' || s[i - 1] == '\t')) {
+            c = i;
+            break;
+        }
+    std::string t = s.substr(0, c);
+    std::size_t a = t.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    std::size_t b = t.find_last_not_of(" \t");
+    return t.substr(a, b - a + 1);
+}
+
 inline void write_file(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     if (!out) throw Failure(path + ": cannot write");
