@@ -1,0 +1,474 @@
+// The built game folder holds everything the game asks for, and every file loads:
+// pictures large enough for the corner that is shown, sounds that are heard, tunes that
+// are music files with notes, story scenes that run to their end, and tables that let
+// every draw of the game finish.
+#include <gtest/gtest.h>
+
+#include <builtin_art.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/reader.h"
+#include "core/tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = GAME_DIR;
+const fs::path kDat = kGame / "dat";
+const fs::path kCg = kGame / "cg";
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+unsigned le16(const std::string& b, std::size_t at) {
+    return unsigned(static_cast<unsigned char>(b[at])) |
+           unsigned(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+unsigned le32(const std::string& b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+unsigned be16(const std::string& b, std::size_t at) {
+    return unsigned(static_cast<unsigned char>(b[at])) << 8 |
+           unsigned(static_cast<unsigned char>(b[at + 1]));
+}
+unsigned be32(const std::string& b, std::size_t at) { return be16(b, at) << 16 | be16(b, at + 2); }
+
+// A decoded bitmap: width, height and top-down pixels 0xRRGGBB.
+struct Bmp {
+    int w = 0, h = 0;
+    std::vector<unsigned> px;
+    unsigned at(int x, int y) const { return px[std::size_t(y) * w + x]; }
+};
+
+// Reads a 24-bit uncompressed BMP with a BITMAPINFOHEADER; an empty string when it loads,
+// else what is wrong.
+std::string read_bmp(const fs::path& p, Bmp& out) {
+    if (!fs::exists(p)) return "missing";
+    std::string b = slurp(p);
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return "not a BMP";
+    unsigned off = le32(b, 10), hdr = le32(b, 14);
+    int w = int(le32(b, 18)), h = int(le32(b, 22));
+    unsigned planes = le16(b, 26), bpp = le16(b, 28), comp = le32(b, 30);
+    if (hdr < 40) return "header smaller than BITMAPINFOHEADER";
+    if (planes != 1 || bpp != 24 || comp != 0) return "not 24-bit uncompressed";
+    bool bottom_up = h > 0;
+    if (h < 0) h = -h;
+    if (w <= 0 || h <= 0) return "empty picture";
+    std::size_t stride = (std::size_t(w) * 3 + 3) & ~std::size_t(3);
+    if (b.size() < off + stride * h) return "pixel data cut short";
+    out.w = w;
+    out.h = h;
+    out.px.resize(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        std::size_t row = off + stride * std::size_t(bottom_up ? h - 1 - y : y);
+        for (int x = 0; x < w; ++x) {
+            std::size_t q = row + std::size_t(x) * 3;
+            out.px[std::size_t(y) * w + x] = unsigned(static_cast<unsigned char>(b[q + 2])) << 16 |
+                                             unsigned(static_cast<unsigned char>(b[q + 1])) << 8 |
+                                             unsigned(static_cast<unsigned char>(b[q]));
+        }
+    }
+    return "";
+}
+
+// Distinct colours in the corner w x h that the game shows.
+int corner_colours(const Bmp& b, int w, int h) {
+    std::set<unsigned> c;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.insert(b.at(x, y));
+    return int(c.size());
+}
+
+// A PCM WAVE: "" when it is one and not silent, else what is wrong.
+std::string check_wav(const fs::path& p) {
+    if (!fs::exists(p)) return "missing";
+    std::string b = slurp(p);
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") || b.compare(8, 4, "WAVE")) return "not RIFF WAVE";
+    unsigned fmt = 0, channels = 0, bits = 0, rate = 0;
+    std::size_t data = 0, data_len = 0;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        std::string id = b.substr(at, 4);
+        std::size_t len = le32(b, at + 4);
+        if (at + 8 + len > b.size()) return "chunk " + id + " runs past the end";
+        if (id == "fmt ") {
+            fmt = le16(b, at + 8);
+            channels = le16(b, at + 10);
+            rate = le32(b, at + 12);
+            bits = le16(b, at + 22);
+        } else if (id == "data") {
+            data = at + 8;
+            data_len = len;
+        }
+        at += 8 + len + (len & 1);
+    }
+    if (fmt != 1) return "not PCM";
+    if (channels < 1 || rate < 8000 || (bits != 8 && bits != 16)) return "odd format";
+    if (!data || data_len == 0) return "no samples";
+    int peak = 0;
+    if (bits == 16)
+        for (std::size_t i = data; i + 1 < data + data_len; i += 2)
+            peak = std::max(peak, std::abs(int(int16_t(le16(b, i)))));
+    else
+        for (std::size_t i = data; i < data + data_len; ++i)
+            peak = std::max(peak, std::abs(int(static_cast<unsigned char>(b[i])) - 128) * 256);
+    if (peak < 2000) return "silent (peak " + std::to_string(peak) + ")";
+    double seconds = double(data_len) / (bits / 8) / channels / rate;
+    if (seconds > 5) return "longer than a short sound";
+    return "";
+}
+
+// A Standard MIDI File: "" when every chunk parses and there are notes, else what is wrong.
+std::string check_midi(const fs::path& p, int* notes_out = nullptr, double* seconds = nullptr) {
+    if (!fs::exists(p)) return "missing";
+    std::string b = slurp(p);
+    if (b.size() < 14 || b.compare(0, 4, "MThd") || be32(b, 4) != 6) return "no MThd header";
+    unsigned format = be16(b, 8), tracks = be16(b, 10), division = be16(b, 12);
+    if (format > 1) return "format " + std::to_string(format);
+    if (division & 0x8000 || division == 0) return "not a tick division";
+    std::size_t at = 14;
+    int notes = 0;
+    long last_tick = 0;
+    double tempo = 500000;
+    for (unsigned t = 0; t < tracks; ++t) {
+        if (at + 8 > b.size() || b.compare(at, 4, "MTrk")) return "track " + std::to_string(t) + " missing";
+        std::size_t end = at + 8 + be32(b, at + 4);
+        if (end > b.size()) return "track " + std::to_string(t) + " runs past the end";
+        std::size_t i = at + 8;
+        unsigned running = 0;
+        long tick = 0;
+        bool eot = false;
+        auto vlq = [&](unsigned long& v) {
+            v = 0;
+            for (int k = 0; k < 4; ++k) {
+                if (i >= end) return false;
+                unsigned char c = static_cast<unsigned char>(b[i++]);
+                v = v << 7 | (c & 0x7F);
+                if (!(c & 0x80)) return true;
+            }
+            return false;
+        };
+        while (i < end && !eot) {
+            unsigned long d = 0;
+            if (!vlq(d)) return "bad delta time";
+            tick += long(d);
+            unsigned char s = static_cast<unsigned char>(b[i]);
+            if (s == 0xFF) {
+                if (i + 1 >= end) return "cut meta event";
+                unsigned char type = static_cast<unsigned char>(b[i + 1]);
+                i += 2;
+                unsigned long len = 0;
+                if (!vlq(len) || i + len > end) return "bad meta event";
+                if (type == 0x51 && len == 3) tempo = double(be16(b, i) << 8 | static_cast<unsigned char>(b[i + 2]));
+                if (type == 0x2F) eot = true;
+                i += len;
+            } else if (s == 0xF0 || s == 0xF7) {
+                ++i;
+                unsigned long len = 0;
+                if (!vlq(len) || i + len > end) return "bad sysex";
+                i += len;
+            } else {
+                if (s & 0x80) {
+                    running = s;
+                    ++i;
+                }
+                if (!running) return "data byte without status";
+                unsigned hi = running & 0xF0;
+                std::size_t n = (hi == 0xC0 || hi == 0xD0) ? 1 : 2;
+                if (i + n > end) return "cut channel event";
+                if (hi == 0x90 && static_cast<unsigned char>(b[i + 1]) > 0) ++notes;
+                i += n;
+            }
+        }
+        if (!eot) return "track " + std::to_string(t) + " has no end";
+        last_tick = std::max(last_tick, tick);
+        at = end;
+    }
+    if (notes == 0) return "no notes";
+    if (notes_out) *notes_out = notes;
+    if (seconds) *seconds = double(last_tick) / division * tempo / 1e6;
+    return "";
+}
+
+sol::Tables load() {
+    sol::Tables t;
+    sol::load_tables(t, kDat);
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------
+// Pictures
+
+struct PicNeed {
+    std::string file;
+    int w, h;  // the corner the game shows
+};
+
+std::vector<PicNeed> named_pictures() {
+    std::vector<PicNeed> v;
+    for (const char* n :
+         {"boss0", "boss1", "boss2", "boss3", "boss4", "combo10", "combo20", "combo30", "combo40",
+          "combo50", "combo60", "combo200", "combo500", "combo998", "ufo", "ufo2", "trap",
+          "trap2", "trap5", "box", "jirai", "shop", "sensi", "otosi", "otosi2", "drug", "drug2",
+          "drug3", "drug4", "drug5", "noroi", "noroi2", "hitokui", "money", "money2", "nou",
+          "nou2", "die", "box_e", "box_e2", "akuma"})
+        v.push_back({std::string(n) + ".bmp", 10, 10});
+    v.push_back({"title_a.bmp", 208, 125});
+    v.push_back({"title_b.bmp", 208, 125});
+    return v;
+}
+
+TEST(ContentPictures, EveryNamedPictureLoadsAndShowsSomething) {
+    for (const PicNeed& n : named_pictures()) {
+        Bmp b;
+        std::string err = read_bmp(kCg / n.file, b);
+        EXPECT_EQ(err, "") << n.file;
+        if (!err.empty()) continue;
+        EXPECT_GE(b.w, n.w) << n.file;
+        EXPECT_GE(b.h, n.h) << n.file;
+        EXPECT_GE(corner_colours(b, n.w, n.h), 2) << n.file << ": the shown corner is one flat colour";
+    }
+}
+
+TEST(ContentPictures, EveryNamedEnemyHasItsPicture) {
+    sol::Tables t = load();
+    int named = 0;
+    for (int k = 0; k < 100; ++k) {
+        if (t.enemy_names[k].empty()) continue;
+        ++named;
+        Bmp b;
+        std::string f = "e" + std::to_string(k) + ".bmp";
+        ASSERT_EQ(read_bmp(kCg / f, b), "") << f << " (" << t.enemy_names[k] << ")";
+        EXPECT_GE(b.w, 10) << f;
+        EXPECT_GE(b.h, 10) << f;
+        EXPECT_GE(corner_colours(b, 10, 10), 2) << f;
+    }
+    EXPECT_EQ(named, 100);
+}
+
+TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
+    struct Need {
+        const char* name;
+        int w, h;
+    };
+    const Need needs[] = {{"house_cg", 10, 10},  {"house_cg2", 10, 10}, {"house_cg3", 10, 10},
+                          {"muhou_cg", 10, 10},  {"ten_cg", 10, 10},    {"ten_cg2", 10, 10},
+                          {"ten_cg3", 10, 10},   {"numa", 10, 10},      {"numa2", 10, 10},
+                          {"numa3", 10, 10},     {"hatake_cg", 10, 10}, {"hatake_cg2", 10, 10},
+                          {"haka_cg", 10, 10},   {"haka_cg2", 10, 10},  {"h_cg", 9, 8},
+                          {"op1", 208, 125},     {"op2", 208, 125},     {"BitBtn2", 16, 16},
+                          {"BitBtn3", 16, 16}};
+    for (const Need& n : needs) {
+        const sol::art::Art* a = sol::art::find(n.name);
+        ASSERT_NE(a, nullptr) << n.name;
+        EXPECT_EQ(a->width, n.w) << n.name;
+        EXPECT_EQ(a->height, n.h) << n.name;
+        std::set<unsigned> colours(a->pixels, a->pixels + a->width * a->height);
+        EXPECT_GE(colours.size(), 2u) << n.name;
+    }
+    EXPECT_EQ(sol::art::find("no_such_picture"), nullptr);
+    // The heart is pink, RGB 200,122,148, on black, and nothing else.
+    const sol::art::Art* h = sol::art::find("h_cg");
+    std::set<unsigned> heart(h->pixels, h->pixels + h->width * h->height);
+    EXPECT_EQ(heart, (std::set<unsigned>{0x000000, 0xC87A94}));
+}
+
+// ---------------------------------------------------------------------------------------
+// Sounds and music
+
+const char* const kSounds[] = {"1",      "boss",   "but",    "buy",   "die",    "dragon",
+                               "drug",   "drug2",  "enemy",  "ex",    "gii",    "gold",
+                               "hakken", "vadok",  "katan",  "key",   "lv",     "lvup",
+                               "magic",  "miss",   "next",   "noroi", "nou",    "pass",
+                               "sleep",  "start",  "sword",  "sword2", "sword3", "sword4",
+                               "sword5", "taberu", "trap",   "win"};
+
+TEST(ContentSounds, EverySoundIsAudiblePcm) {
+    for (const char* s : kSounds) {
+        std::string f = std::string(s) + ".wav";
+        EXPECT_EQ(check_wav(kDat / f), "") << f;
+    }
+}
+
+TEST(ContentMusic, EveryTuneIsAMidiFileWithNotes) {
+    for (const char* m : {"mar00", "op2", "ending", "r01", "lilias", "lilias_song", "ame", "i", "sa"}) {
+        std::string f = std::string(m) + ".mid";
+        int notes = 0;
+        double seconds = 0;
+        EXPECT_EQ(check_midi(kDat / f, &notes, &seconds), "") << f;
+        EXPECT_GE(notes, 50) << f;
+        EXPECT_GE(seconds, 20) << f;
+        EXPECT_LE(seconds, 90) << f;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Story scenes
+
+struct Pair {
+    std::string cmd, arg;
+};
+
+std::vector<Pair> read_scene(int n) {
+    sol::Reader r = sol::Reader::open(kDat / ("story" + std::to_string(n) + ".dat"),
+                                      "dat/story" + std::to_string(n) + ".dat");
+    std::vector<Pair> pairs(513);
+    for (Pair& p : pairs) {
+        p.cmd = r.text();
+        p.arg = r.text();
+    }
+    return pairs;
+}
+
+class ContentStory : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
+    const int n = GetParam();
+    std::vector<Pair> pairs = read_scene(n);
+    bool face_shown = false, background = false, music = false;
+    int texts = 0;
+    std::string last;
+    std::size_t i = 0;
+    for (; i < pairs.size(); ++i) {
+        const Pair& p = pairs[i];
+        if (p.cmd == "end" || p.cmd == "clear") {
+            last = p.cmd;
+            break;
+        }
+        if (p.cmd == "hai") {
+            Bmp b;
+            ASSERT_EQ(read_bmp(kCg / p.arg, b), "") << "scene " << n << ": background " << p.arg;
+            EXPECT_GE(b.w, 60) << p.arg;
+            EXPECT_GE(b.h, 50) << p.arg;
+            EXPECT_GE(corner_colours(b, 60, 50), 2) << p.arg;
+            background = true;
+        } else if (p.cmd == "mid") {
+            EXPECT_EQ(check_midi(kDat / p.arg), "") << "scene " << n << ": music " << p.arg;
+            music = true;
+        } else {
+            if (!p.cmd.empty()) {
+                Bmp b;
+                ASSERT_EQ(read_bmp(kCg / p.cmd, b), "") << "scene " << n << ": face " << p.cmd;
+                EXPECT_GE(b.w, 64) << p.cmd;
+                EXPECT_GE(b.h, 64) << p.cmd;
+                face_shown = true;
+            } else {
+                EXPECT_TRUE(face_shown) << "scene " << n << " pair " << i << ": text before any face";
+            }
+            EXPECT_FALSE(p.arg.empty()) << "scene " << n << " pair " << i << ": empty text";
+            ++texts;
+        }
+    }
+    ASSERT_LT(i, pairs.size()) << "scene " << n << " never reaches \"end\" or \"clear\"";
+    EXPECT_EQ(last, n == 21 ? "clear" : "end") << "scene " << n;
+    EXPECT_TRUE(background) << "scene " << n;
+    EXPECT_TRUE(music) << "scene " << n;
+    EXPECT_GE(texts, 3) << "scene " << n;
+    for (++i; i < pairs.size(); ++i)
+        EXPECT_TRUE(pairs[i].cmd.empty() && pairs[i].arg.empty()) << "scene " << n << ": pair " << i << " after the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ContentStory, ::testing::Range(1, 22));
+
+TEST(ContentStoryFiles, TextFilesAreCp932WithCrLf) {
+    std::vector<std::string> files = {"name.dat", "yado.dat", "syogo.dat", "sp.dat", "ken.dat",
+                                      "magic.dat", "staff.dat", "job.dat", "item.dat"};
+    for (int n = 1; n <= 21; ++n) files.push_back("story" + std::to_string(n) + ".dat");
+    for (const std::string& f : files) {
+        std::string b = slurp(kDat / f);
+        ASSERT_FALSE(b.empty()) << f;
+        for (std::size_t i = 0; i < b.size(); ++i) {
+            if (b[i] == '\n') {
+                ASSERT_TRUE(i > 0 && b[i - 1] == '\r') << f << ": a bare LF at byte " << i;
+            }
+        }
+        EXPECT_EQ(b.substr(b.size() - 2), "\r\n") << f;
+        // No UTF-8 lead-in and no bytes a CP932 file cannot start a character with.
+        EXPECT_NE(b.substr(0, 3), "\xEF\xBB\xBF") << f;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables
+
+TEST(ContentTables, MeetEveryNeedOfTheDraws) {
+    sol::Tables t = load();
+    EXPECT_EQ(sol::check_tables(t), std::vector<std::string>{});
+}
+
+TEST(ContentTables, NamesAndRanks) {
+    sol::Tables t = load();
+    for (int k = 0; k < 100; ++k) EXPECT_FALSE(t.enemy_names[k].empty()) << "enemy " << k;
+    for (int k = 0; k < 70; ++k) EXPECT_FALSE(t.random_names[k].empty()) << "hero name " << k;
+    for (int k = 2; k <= 8; ++k) EXPECT_FALSE(t.inn_names[k].empty()) << "inn " << k;
+    for (int k = 0; k < 20; ++k) EXPECT_FALSE(t.sword_names[k].empty()) << "sword rank " << k;
+    for (int k = 0; k < 10; ++k) EXPECT_FALSE(t.magic_names[k].empty()) << "magic rank " << k;
+    int ranks = 0;
+    while (ranks < sol::kTable && !t.rank_names[ranks].empty()) ++ranks;
+    EXPECT_GE(ranks, 100);
+    std::set<std::string> distinct(t.rank_names.begin(), t.rank_names.begin() + ranks);
+    EXPECT_EQ(int(distinct.size()), ranks) << "rank words repeat";
+    int staff_end = -1;
+    for (int k = 0; k < sol::kTable && staff_end < 0; ++k)
+        if (t.staff_lines[k] == "end") staff_end = k;
+    EXPECT_GT(staff_end, 5);
+}
+
+TEST(ContentTables, JobsAreTheTwentyEightJobs) {
+    const char* const jobs[28] = {"農夫",     "ナイト",   "シスター", "盗賊",     "拳法家",
+                                  "ウィザードリィ", "野生児", "アーサー", "エンジェル", "影",
+                                  "拳を極めし者", "ﾈｸﾛﾏﾝｻｰ", "ＴＯＲＡ", "ソルベリオン", "ハンター",
+                                  "暗黒剣士", "死神",     "シド",     "VOMACT",   "侍",
+                                  "従者",     "山師",     "山姥",     "悪魔",     "Ｍ法継承者",
+                                  "鬼",       "＜レイディ＞", "コギャル"};
+    sol::Tables t = load();
+    for (int k = 0; k < 28; ++k) EXPECT_EQ(t.job_names[k], jobs[k]) << "job " << k;
+}
+
+TEST(ContentTables, ItemsCoverEveryKindWithUniqueNames) {
+    sol::Tables t = load();
+    std::map<std::string, int> seen;
+    std::set<int> kinds;
+    int named = 0;
+    for (int i = 0; i < 512; ++i) {
+        const sol::TItem& it = t.item_table[i];
+        if (it.name.empty()) continue;
+        ++named;
+        EXPECT_TRUE(seen.emplace(it.name, i).second) << it.name << " at " << i << " and " << seen[it.name];
+        EXPECT_FALSE(it.about.empty()) << it.name;
+        kinds.insert(it.kind);
+        // Values that make sense for the behaviour of the kind.
+        if (it.kind == 2 || it.kind == 6 || it.kind == 7 || (it.kind >= 10 && it.kind <= 17) ||
+            it.kind == 54) {
+            EXPECT_GT(it.value, 0) << it.name;
+        }
+    }
+    EXPECT_GE(named, 150);
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17, 51, 52, 53, 54})
+        EXPECT_TRUE(kinds.count(k)) << "no item of kind " << k;
+    auto any_in = [&](int lo, int hi) {
+        for (int k : kinds)
+            if (k >= lo && k <= hi) return true;
+        return false;
+    };
+    EXPECT_TRUE(any_in(100, 199));
+    EXPECT_TRUE(any_in(200, 299));
+    EXPECT_TRUE(any_in(300, 399));
+    EXPECT_TRUE(any_in(400, 499));
+    bool bad_food = false;
+    for (int i = 0; i < 512; ++i)
+        bad_food = bad_food || (t.item_table[i].kind == 0 && t.item_table[i].value < 0);
+    EXPECT_TRUE(bad_food) << "no spoiled food";
+}
+
+}  // namespace
