@@ -138,6 +138,7 @@ TEST_P(Food, EatsAndStarves) {
         EXPECT_EQ(moments[i].distance, 41);
         EXPECT_FALSE(rolled());
         EXPECT_FALSE(logged_after(starved, "caption moji_l"));
+        EXPECT_TRUE(logged_after(starved, "sound die.wav"));  // the end-of-battle check kills
         EXPECT_EQ(rng.scripted_left(), 2u);
     } else {
         EXPECT_EQ(g.my.food, r.food_after);
@@ -217,8 +218,22 @@ TEST_F(Advance, AMineWalkedAwayFromCanKill) {
     EXPECT_EQ(Lines(log.begin(), log.begin() + 3),
               (Lines{"sound key.wav", "flash red", "type 5ダメージくらった"}));
     EXPECT_EQ(moments[3].hp, -2);  // hurt before the end-of-battle check looks at him
+    EXPECT_EQ(log[3], "sound die.wav");
     EXPECT_EQ(log.back(), "clear");
     EXPECT_EQ(g.t.pending_event, 0);
+}
+
+TEST_F(Advance, ThornsWalkedAwayFromCanKill) {
+    g.my.distance = 77;
+    g.my.hp = 2;
+    g.t.pending_event = 6;
+    load_bak(g, "trap5.bmp");
+    go_bClick(g);
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 4),
+              (Lines{"sound key.wav", "flash red", "type 2ダメージくらった", "show trap5.bmp"}));
+    EXPECT_EQ(moments[4].hp, 0);
+    EXPECT_EQ(log[4], "sound die.wav");
 }
 
 TEST_F(Advance, ABoxIsLeftBehindAsAnOrdinaryStep) {
