@@ -29,7 +29,7 @@ long long wall_ns() {
 }
 
 class Empty : public QWidget {
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
@@ -40,7 +40,7 @@ protected:
         if (env_on("SOLBERION_BENCH_EXIT")) QTimer::singleShot(0, [] { std::_Exit(0); });
     }
 
-private:
+  private:
     bool painted_ = false;
 };
 
@@ -50,13 +50,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Mix_Music* tune = nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         Mix_AllocateChannels(3);
         std::error_code ec;
         auto sf = std::filesystem::canonical("/usr/share/sounds/sf2/default-GM.sf2", ec);
         if (!ec) Mix_SetSoundFonts(sf.c_str());
         const std::string mid =
-            (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "dat" / "mar00.mid").string();
+            (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "dat" /
+             "mar00.mid")
+                .string();
         tune = Mix_LoadMUS(argc > 1 ? argv[1] : mid.c_str());
         if (tune) Mix_PlayMusic(tune, 1);
     }

@@ -81,7 +81,7 @@ launch_once() {
 # One idle run: prints "CPU_PERCENT PEAK_RSS_KB".
 idle_once() {
   local pid a b hwm
-  SOLBERION_BENCH_CONTINUE=1 FLOOR_TIMER=1 "$@" >"$work/idle.out" 2>/dev/null &
+  SOLBERION_BENCH_CONTINUE=1 FLOOR_TIMER=${FLOOR_TIMER:-1} "$@" >"$work/idle.out" 2>/dev/null &
   pid=$!
   for _ in $(seq 200); do grep -q title-painted "$work/idle.out" && break; sleep 0.05; done
   sleep 2  # CONTINUE runs, the refresh settles
@@ -111,10 +111,13 @@ f_rss=$(awk '{print $2 / 1024}' "$work/f_launch" | median)
 
 : >"$work/g_idle"
 : >"$work/f_idle"
+: >"$work/n_idle"
 for _ in $(seq "$IDLE_RUNS"); do
   idle_once "$work/game/solberion" >>"$work/g_idle"
   idle_once "$floor_exe" "$tune" >>"$work/f_idle"
+  FLOOR_TIMER=0 idle_once "$floor_exe" "$tune" >>"$work/n_idle"
 done
+n_cpu=$(awk '{print $1}' "$work/n_idle" | median)
 g_cpu=$(awk '{print $1}' "$work/g_idle" | median)
 f_cpu=$(awk '{print $1}' "$work/f_idle" | median)
 g_hwm=$(awk '{print $2 / 1024}' "$work/g_idle" | median)
@@ -127,5 +130,6 @@ printf '%-34s %10.1f %10.1f %8.2f  %s\n' "peak RSS at launch (MB)" "$g_rss" "$f_
   "$(awk -v a="$g_rss" -v b="$f_rss" 'BEGIN {print a / b}')" "<= 1.25"
 printf '%-34s %10.2f %10.2f %8s  %s\n' "idle CPU in play, ${IDLE_S}s (%, $IDLE_RUNS)" "$g_cpu" "$f_cpu" "-" \
   "<= floor (10 ms timer)"
+printf '%-34s %10s %10.2f\n' "  the floor with no timer at all" "" "$n_cpu"
 printf '%-34s %10.1f %10.1f %8.2f\n' "peak RSS after idle (MB)" "$g_hwm" "$f_hwm" \
   "$(awk -v a="$g_hwm" -v b="$f_hwm" 'BEGIN {print a / b}')"

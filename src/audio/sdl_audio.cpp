@@ -81,9 +81,13 @@ struct SdlAudio::Impl {
 SdlAudio::SdlAudio() : impl_(std::make_unique<Impl>()) {}
 SdlAudio::~SdlAudio() = default;
 
-bool SdlAudio::open() const { return impl_->device; }
+bool SdlAudio::open() const {
+    return impl_->device;
+}
 
-bool SdlAudio::sound_busy() const { return impl_->queue && impl_->queue->busy(); }
+bool SdlAudio::sound_busy() const {
+    return impl_->queue && impl_->queue->busy();
+}
 
 void SdlAudio::play_sound(const std::string& path) {
     if (!impl_->device) return;
@@ -113,9 +117,9 @@ void SdlAudio::stop_music() {
 std::string SdlAudio::soundfont() {
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (const char* p : {"/usr/share/sounds/sf2/default-GM.sf2",
-                          "/usr/share/sounds/sf2/TimGM6mb.sf2",
-                          "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+    for (const char* p :
+         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+          "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
         fs::path real = fs::canonical(p, ec);  // the default is a link through alternatives
         if (!ec && fs::is_regular_file(real, ec)) return real.string();
     }

@@ -10,7 +10,7 @@
 namespace sol {
 
 class SdlAudio : public Audio {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -30,7 +30,7 @@ public:
     // A Standard MIDI File starts with "MThd"; anything else would "load" and play silence.
     static bool is_midi(const std::string& path);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

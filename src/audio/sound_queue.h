@@ -18,7 +18,7 @@ struct Channel {
 };
 
 class SoundQueue {
-public:
+  public:
     explicit SoundQueue(Channel& ch) : ch_(ch) {}
     SoundQueue(const SoundQueue&) = delete;
     SoundQueue& operator=(const SoundQueue&) = delete;
@@ -38,7 +38,7 @@ public:
     bool busy() const;
     std::size_t waiting() const;
 
-private:
+  private:
     // Starts chunks from the front of the queue until one plays; the queue's lock is not
     // held while the mixer is called, so the mixer's own lock is always taken first.
     void start_next(void* chunk);

@@ -17,8 +17,8 @@ QImage stand_in(const char* name, QSize size) {
     img.fill(Qt::black);
     const QString n = QString::fromLatin1(name);
     if (n == QLatin1String("h_cg")) {
-        static const char* heart[] = {" ## ## ", "#######", "#######", " ##### ",
-                                      "  ###  ", "   #   "};
+        static const char* heart[] = {" ## ## ", "#######", "#######",
+                                      " ##### ", "  ###  ", "   #   "};
         for (int y = 0; y < 6 && y + 1 < img.height(); ++y)
             for (int x = 0; x < 7 && x + 1 < img.width(); ++x)
                 if (heart[y][x] == '#') img.setPixel(x + 1, y + 1, qRgb(255, 0, 0));
@@ -27,7 +27,8 @@ QImage stand_in(const char* name, QSize size) {
     if (n.startsWith(QLatin1String("op"))) {
         QPainter p(&img);
         QLinearGradient sky(0, 0, 0, size.height());
-        sky.setColorAt(0, n == QLatin1String("op1") ? QColor(0x10, 0x10, 0x40) : QColor(0x30, 0x08, 0x30));
+        sky.setColorAt(
+            0, n == QLatin1String("op1") ? QColor(0x10, 0x10, 0x40) : QColor(0x30, 0x08, 0x30));
         sky.setColorAt(1, QColor(0, 0, 0));
         p.fillRect(img.rect(), sky);
         p.setPen(QColor(0x00, 0xFF, 0xFF));
@@ -39,12 +40,18 @@ QImage stand_in(const char* name, QSize size) {
         return img;
     }
     QColor tint(0x60, 0x60, 0x60);
-    if (n.startsWith(QLatin1String("house"))) tint = QColor(0xC0, 0x80, 0x40);
-    else if (n.startsWith(QLatin1String("ten"))) tint = QColor(0xE0, 0xE0, 0xFF);
-    else if (n.startsWith(QLatin1String("numa"))) tint = QColor(0x30, 0x70, 0x50);
-    else if (n.startsWith(QLatin1String("hatake"))) tint = QColor(0x80, 0xC0, 0x30);
-    else if (n.startsWith(QLatin1String("haka"))) tint = QColor(0x80, 0x80, 0xA0);
-    else if (n.startsWith(QLatin1String("muhou"))) tint = QColor(0x90, 0x60, 0x30);
+    if (n.startsWith(QLatin1String("house")))
+        tint = QColor(0xC0, 0x80, 0x40);
+    else if (n.startsWith(QLatin1String("ten")))
+        tint = QColor(0xE0, 0xE0, 0xFF);
+    else if (n.startsWith(QLatin1String("numa")))
+        tint = QColor(0x30, 0x70, 0x50);
+    else if (n.startsWith(QLatin1String("hatake")))
+        tint = QColor(0x80, 0xC0, 0x30);
+    else if (n.startsWith(QLatin1String("haka")))
+        tint = QColor(0x80, 0x80, 0xA0);
+    else if (n.startsWith(QLatin1String("muhou")))
+        tint = QColor(0x90, 0x60, 0x30);
     QPainter p(&img);
     p.fillRect(img.rect().adjusted(1, 1, -1, -1), tint);
     return img;

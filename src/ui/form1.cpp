@@ -41,7 +41,7 @@ QFont game_font(int px, bool bold, bool italic) {
 // A label as the game draws one: its background (unless transparent), then the text from
 // the top, left-aligned unless said otherwise, broken into lines when word-wrapped.
 class LabelView : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     const QString& text() const { return text_; }
     void set(const QString& text, QColor fg, QColor bg) {
@@ -55,7 +55,7 @@ public:
     bool wrap = false;
     bool transparent = false;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (!transparent) p.fillRect(rect(), bg_);
@@ -81,14 +81,14 @@ protected:
         layout.draw(&p, QPointF(0, 0));
     }
 
-private:
+  private:
     QString text_;
     QColor fg_ = Qt::black, bg_ = Qt::white;
 };
 
 // A bar gauge without border or text: the share value/max of its width in the bar colour.
 class GaugeView : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     void set(i32 value, i32 max, QColor bar, QColor bg) {
         if (value == value_ && max == max_ && bar == bar_ && bg == bg_) return;
@@ -99,7 +99,7 @@ public:
         update();
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), bg_);
@@ -110,14 +110,14 @@ protected:
         p.fillRect(QRect(0, 0, filled, height()), bar_);
     }
 
-private:
+  private:
     i32 value_ = 0, max_ = 100;
     QColor bar_ = Qt::blue, bg_ = Qt::white;
 };
 
 // One of the game's images, stretched to the widget without smoothing.
 class ImageView : public QWidget {
-public:
+  public:
     ImageView(QWidget* parent, const QImage* img) : QWidget(parent), img_(img) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
@@ -127,7 +127,7 @@ public:
     }
     std::function<void()> after_paint;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (img_ && !img_->isNull()) {
@@ -142,7 +142,7 @@ protected:
         }
     }
 
-private:
+  private:
     const QImage* img_;
 };
 
@@ -219,7 +219,8 @@ const Spec kSpecs[] = {
 
 QString button_text(const std::string& caption) {
     QString s = qtext(caption);
-    s.replace(QLatin1Char('&'), QLatin1String("&&"));  // no accelerator marks in the game's captions
+    s.replace(QLatin1Char('&'),
+              QLatin1String("&&"));  // no accelerator marks in the game's captions
     return s;
 }
 
@@ -355,7 +356,8 @@ QString TForm1::text_of(std::string_view name) const {
 
 void TForm1::start() {
     // the title shows its first picture still until the animation runs
-    if (g_.w.start_box.visible) screen_.stretch_copy(Img::op_cg, {0, 0, 249, 249}, Img::op1, {0, 0, 208, 125});
+    if (g_.w.start_box.visible)
+        screen_.stretch_copy(Img::op_cg, {0, 0, 249, 249}, Img::op1, {0, 0, 208, 125});
     if (on_title_painted) {
         for (auto& v : views_)
             if (v->img == Img::op_cg)
@@ -389,8 +391,9 @@ void TForm1::apply(View& v, bool now, std::vector<QWidget*>& touched) {
     switch (v.spec->kind) {
         case Kind::label:
         case Kind::panel:
-            static_cast<LabelView*>(w)->set(v.spec->kind == Kind::label ? qtext(c->caption) : QString(),
-                                            qcolor(c->color), qcolor(c->bgcolor));
+            static_cast<LabelView*>(w)->set(
+                v.spec->kind == Kind::label ? qtext(c->caption) : QString(), qcolor(c->color),
+                qcolor(c->bgcolor));
             break;
         case Kind::button:
         case Kind::bitbtn:

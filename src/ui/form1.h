@@ -22,7 +22,7 @@ void install_fonts();
 
 class TForm1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     TForm1(Game& g, QtScreen& screen);
     ~TForm1() override;
 
@@ -51,11 +51,11 @@ public:
     // Called once, after the title picture has first been painted.
     std::function<void()> on_title_painted;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
-private:
+  private:
     void tick();
     void apply(View& v, bool now, std::vector<QWidget*>& touched);
 

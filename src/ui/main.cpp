@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     sol::ui::install_fonts();
 
     // every file lies beside the executable, wherever the game was started from
-    const std::filesystem::path root(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    const std::filesystem::path root(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 
     ClockRandom rng;
     sol::SdlAudio audio;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 
 #include "ui/art.h"
 #include "ui/form1.h"
@@ -64,7 +65,9 @@ bool QtScreen::load_picture(Img i, const std::string& path) {
     return ok;
 }
 
-void QtScreen::set_brush(Img i, Color col) { canvas(i).brush = qcolor(col); }
+void QtScreen::set_brush(Img i, Color col) {
+    canvas(i).brush = qcolor(col);
+}
 
 void QtScreen::set_pen(Img i, Color col, int width) {
     canvas(i).pen = qcolor(col);
@@ -74,7 +77,8 @@ void QtScreen::set_pen(Img i, Color col, int width) {
 void QtScreen::fill_rect(Img i, Rect r) {
     Canvas& c = canvas(i);
     QPainter p(&c.img);
-    p.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized(), c.brush);
+    p.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized(),
+               c.brush);
     c.dirty = true;
 }
 
@@ -94,7 +98,9 @@ void QtScreen::rectangle(Img i, Rect r) {
     c.dirty = true;
 }
 
-void QtScreen::move_to(Img i, int x, int y) { canvas(i).pos = QPoint(x, y); }
+void QtScreen::move_to(Img i, int x, int y) {
+    canvas(i).pos = QPoint(x, y);
+}
 
 void QtScreen::line_to(Img i, int x, int y) {
     Canvas& c = canvas(i);
@@ -148,7 +154,8 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
         const int sy = sy0 + sj;
         auto* line = reinterpret_cast<QRgb*>(to.scanLine(y));
         const bool row_in = sy >= 0 && sy < from.height();
-        const auto* sline = row_in ? reinterpret_cast<const QRgb*>(from.constScanLine(sy)) : nullptr;
+        const auto* sline =
+            row_in ? reinterpret_cast<const QRgb*>(from.constScanLine(sy)) : nullptr;
         for (int i = 0; i < nx; ++i) {
             const int x = dx0 + i;
             if (x < 0 || x >= to.width()) continue;
@@ -182,6 +189,9 @@ bool QtScreen::box(Box kind, const std::string& text) {
         mb.setIcon(QMessageBox::Question);
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         mb.setDefaultButton(QMessageBox::Yes);
+        // the game speaks Japanese in its boxes too
+        mb.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+        mb.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
         yes = mb.exec() == QMessageBox::Yes;
     } else {
         mb.setIcon(kind == Box::error ? QMessageBox::Critical : QMessageBox::Information);
@@ -192,8 +202,14 @@ bool QtScreen::box(Box kind, const std::string& text) {
     return yes;
 }
 
-bool QtScreen::confirm(const std::string& text) { return box(Box::question, text); }
-void QtScreen::info(const std::string& text) { box(Box::info, text); }
-void QtScreen::error(const std::string& text) { box(Box::error, text); }
+bool QtScreen::confirm(const std::string& text) {
+    return box(Box::question, text);
+}
+void QtScreen::info(const std::string& text) {
+    box(Box::info, text);
+}
+void QtScreen::error(const std::string& text) {
+    box(Box::error, text);
+}
 
 }  // namespace sol::ui

@@ -17,7 +17,7 @@ namespace sol::ui {
 class TForm1;
 
 class QtScreen : public Screen {
-public:
+  public:
     QtScreen();
     // The window that paints the model and runs the pauses.
     void attach(TForm1* form) { form_ = form; }
@@ -51,7 +51,7 @@ public:
     std::vector<std::string> shown;
     std::function<void(const std::string&)> on_box;  // runs while a scripted box is "up"
 
-private:
+  private:
     struct Canvas {
         QImage img;
         QColor brush = Qt::white;
@@ -69,7 +69,9 @@ private:
 };
 
 // A colour of the game as Qt's.
-inline QColor qcolor(Color c) { return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu))); }
+inline QColor qcolor(Color c) {
+    return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu)));
+}
 // A game text as Qt's: "\r" is a line break.
 QString qtext(const std::string& utf8);
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -33,7 +34,9 @@ struct FakeChannel : Channel {
     void free(void* c) override { freed.push_back(int(reinterpret_cast<std::intptr_t>(c))); }
 };
 
-void* chunk(int id) { return reinterpret_cast<void*>(std::intptr_t(id)); }
+void* chunk(int id) {
+    return reinterpret_cast<void*>(std::intptr_t(id));
+}
 
 TEST(SoundQueue, RequestsPlayOneAfterAnotherInTheirOrder) {
     FakeChannel ch;
@@ -168,7 +171,8 @@ struct Recorded : ::testing::Test {
     }
     template <class F>
     static bool wait_for(F done) {
-        for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 1000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return done();
     }
 };
@@ -177,7 +181,6 @@ TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
     write_wave(dir / "a.wav", 1000, 3000);
     write_wave(dir / "b.wav", 2000, 5000);
     write_wave(dir / "c.wav", 3000, 700);
-    std::vector<std::pair<int, long>> runs;  // (level, samples)
     {
         SdlAudio audio;
         if (!audio.open()) GTEST_SKIP() << "SDL's disk driver is not available";
@@ -187,18 +190,20 @@ TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
         audio.play_sound((dir / "c.wav").string());
         ASSERT_TRUE(wait_for([&] { return !audio.sound_busy(); }));
     }
-    for (std::int16_t v : read_samples(raw)) {
-        if (!runs.empty() && runs.back().first == v) {
-            ++runs.back().second;
+    // the recording less its leading and trailing silence: the three waves, whole, in
+    // request order, with neither silence nor a mix of two between them
+    const std::vector<std::int16_t> rec = read_samples(raw);
+    auto loud = [](std::int16_t v) { return v != 0; };
+    auto from = std::find_if(rec.begin(), rec.end(), loud);
+    auto to = std::find_if(rec.rbegin(), rec.rend(), loud).base();
+    std::vector<std::pair<int, long>> heard;  // (level, samples)
+    for (auto it = from; it < to; ++it) {
+        if (!heard.empty() && heard.back().first == *it) {
+            ++heard.back().second;
         } else {
-            runs.emplace_back(v, 1);
+            heard.emplace_back(*it, 1);
         }
     }
-    std::vector<std::pair<int, long>> heard;
-    for (auto& r : runs)
-        if (r.first != 0 || (!heard.empty() && &r != &runs.back())) heard.push_back(r);
-    // leading silence dropped, trailing silence dropped: exactly the three waves, whole
-    while (!heard.empty() && heard.back().first == 0) heard.pop_back();
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard[0], std::make_pair(1000, 6000L));
     EXPECT_EQ(heard[1], std::make_pair(2000, 10000L));

@@ -24,9 +24,9 @@ inline bool tables_usable(const std::filesystem::path& dat) {
 inline void write_small_tables(const std::filesystem::path& dat) {
     Tables t;
     fill_small_tables(t);
-    const std::array<std::string, kTable>* texts[] = {&t.enemy_names, &t.inn_names,  &t.rank_names,
-                                                      &t.random_names, &t.sword_names, &t.magic_names,
-                                                      &t.staff_lines, &t.job_names};
+    const std::array<std::string, kTable>* texts[] = {
+        &t.enemy_names, &t.inn_names,   &t.rank_names,  &t.random_names,
+        &t.sword_names, &t.magic_names, &t.staff_lines, &t.job_names};
     std::filesystem::create_directories(dat);
     for (std::size_t f = 0; f < kTableFiles.size(); ++f) {
         std::string out;

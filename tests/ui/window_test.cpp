@@ -24,7 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QRect geometry_of(const ui::TForm1& f, const char* name) { return f.widget(name)->geometry(); }
+QRect geometry_of(const ui::TForm1& f, const char* name) {
+    return f.widget(name)->geometry();
+}
 
 // Runs the event loop until `done` holds or two seconds have passed.
 template <class F>
@@ -62,7 +64,9 @@ struct WindowTest : ::testing::Test {
         std::error_code ec;
         fs::remove_all(root, ec);
     }
-    void shot(const char* file) { form->grab().save(QString::fromStdString(std::string(SHOT_DIR "/") + file)); }
+    void shot(const char* file) {
+        form->grab().save(QString::fromStdString(std::string(SHOT_DIR "/") + file));
+    }
 };
 
 TEST_F(WindowTest, ClientAreaAndControlsSitWhereTheGamePutsThem) {
@@ -87,7 +91,8 @@ TEST_F(WindowTest, NewGameAnsweredYesUncoversThePlayScreen) {
     EXPECT_FALSE(form->widget("start_box")->isVisible());
     ASSERT_EQ(screen.shown.size(), 1u);
     EXPECT_EQ(screen.shown[0],
-              "新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。よろしいですか？");
+              "新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。よろしいで"
+              "すか？");
     ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
     EXPECT_TRUE(form->widget("go_b")->isVisible());
     EXPECT_FALSE(form->widget("back_b")->isVisible());
@@ -183,8 +188,10 @@ TEST_F(WindowTest, FoodBarWithoutAPositiveMaximumIsEmpty) {
         const char* name;
         i32 food, food_max;
         bool filled;
-    } rows[] = {{"full", 100, 100, true}, {"none", 0, 100, false},
-                {"max 0", 0, 0, false},   {"max -5", -5, -5, false}};
+    } rows[] = {{"full", 100, 100, true},
+                {"none", 0, 100, false},
+                {"max 0", 0, 0, false},
+                {"max -5", -5, -5, false}};
     for (const Row& r : rows) {
         g->my.food = r.food;
         g->my.food_max = r.food_max;
