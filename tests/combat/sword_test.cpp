@@ -320,3 +320,44 @@ INSTANTIATE_TEST_SUITE_P(Skills, Growth, ::testing::ValuesIn(kGrowth),
 
 }  // namespace
 }  // namespace sol::test
+
+namespace sol::test {
+namespace {
+
+TEST_F(BattleFixture, BoxHoldsAnOrdinaryEnemy) {
+    struct Row {
+        i32 distance, roll;
+        std::vector<Draw> kind;
+        i32 want_kind, lv, hp;
+    } rows[] = {
+        {5, 2, {{0, 0}}, 0, 2, 9},              // below 10 m the first try is kind 0
+        {45, 3, {{4, 3}}, 3, 5, 26},            // lv 3 div 3 + 3 + 1; 15 + 6 + 2 + 3
+        {45, 2, {{4, 1}, {100, 7}}, 7, 9, 50},  // an empty name is drawn again from all hundred
+    };
+    g.tables.enemy_names[1] = "";
+    g.my.lv = 3;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.want_kind);
+        log.clear();
+        g.t.in_battle = false;
+        g.my.distance = r.distance;
+        g.t.pending_event = 3;
+        script(kQuietStrokes);
+        script({{12, r.roll}});
+        script(r.kind);
+        ken_bClick(g);
+        EXPECT_EQ(rng.scripted_left(), 0u);
+        EXPECT_EQ(drawn(),
+                  draw_lines(kQuietStrokes) + draw_lines({{12, r.roll}}) + draw_lines(r.kind));
+        EXPECT_TRUE(g.t.in_battle);
+        EXPECT_EQ(g.t.enemy_kind, r.want_kind);
+        EXPECT_EQ(g.t.enemy_lv, r.lv);
+        EXPECT_EQ(g.t.enemy_hp, r.hp);
+        EXPECT_EQ(g.t.pending_event, 0);
+        EXPECT_TRUE(logged("sound enemy.wav"));
+        EXPECT_EQ(messages(), std::vector<std::string>{"type 敵があらわれた!!"});
+    }
+}
+
+}  // namespace
+}  // namespace sol::test
