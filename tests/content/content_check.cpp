@@ -2,9 +2,8 @@
 // pictures large enough for the corner that is shown, sounds that are heard, tunes that
 // are music files with notes, story scenes that run to their end, and tables that let
 // every draw of the game finish.
-#include <gtest/gtest.h>
-
 #include <builtin_art.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -37,12 +36,16 @@ unsigned le16(const std::string& b, std::size_t at) {
     return unsigned(static_cast<unsigned char>(b[at])) |
            unsigned(static_cast<unsigned char>(b[at + 1])) << 8;
 }
-unsigned le32(const std::string& b, std::size_t at) { return le16(b, at) | le16(b, at + 2) << 16; }
+unsigned le32(const std::string& b, std::size_t at) {
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
 unsigned be16(const std::string& b, std::size_t at) {
     return unsigned(static_cast<unsigned char>(b[at])) << 8 |
            unsigned(static_cast<unsigned char>(b[at + 1]));
 }
-unsigned be32(const std::string& b, std::size_t at) { return be16(b, at) << 16 | be16(b, at + 2); }
+unsigned be32(const std::string& b, std::size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
 
 // A decoded bitmap: width, height and top-down pixels 0xRRGGBB.
 struct Bmp {
@@ -141,7 +144,8 @@ std::string check_midi(const fs::path& p, int* notes_out = nullptr, double* seco
     long last_tick = 0;
     double tempo = 500000;
     for (unsigned t = 0; t < tracks; ++t) {
-        if (at + 8 > b.size() || b.compare(at, 4, "MTrk")) return "track " + std::to_string(t) + " missing";
+        if (at + 8 > b.size() || b.compare(at, 4, "MTrk"))
+            return "track " + std::to_string(t) + " missing";
         std::size_t end = at + 8 + be32(b, at + 4);
         if (end > b.size()) return "track " + std::to_string(t) + " runs past the end";
         std::size_t i = at + 8;
@@ -169,7 +173,8 @@ std::string check_midi(const fs::path& p, int* notes_out = nullptr, double* seco
                 i += 2;
                 unsigned long len = 0;
                 if (!vlq(len) || i + len > end) return "bad meta event";
-                if (type == 0x51 && len == 3) tempo = double(be16(b, i) << 8 | static_cast<unsigned char>(b[i + 2]));
+                if (type == 0x51 && len == 3)
+                    tempo = double(be16(b, i) << 8 | static_cast<unsigned char>(b[i + 2]));
                 if (type == 0x2F) eot = true;
                 i += len;
             } else if (s == 0xF0 || s == 0xF7) {
@@ -217,11 +222,12 @@ struct PicNeed {
 std::vector<PicNeed> named_pictures() {
     std::vector<PicNeed> v;
     for (const char* n :
-         {"boss0", "boss1", "boss2", "boss3", "boss4", "combo10", "combo20", "combo30", "combo40",
-          "combo50", "combo60", "combo200", "combo500", "combo998", "ufo", "ufo2", "trap",
-          "trap2", "trap5", "box", "jirai", "shop", "sensi", "otosi", "otosi2", "drug", "drug2",
-          "drug3", "drug4", "drug5", "noroi", "noroi2", "hitokui", "money", "money2", "nou",
-          "nou2", "die", "box_e", "box_e2", "akuma"})
+         {"boss0",   "boss1",   "boss2",   "boss3",   "boss4",    "combo10",  "combo20",
+          "combo30", "combo40", "combo50", "combo60", "combo200", "combo500", "combo998",
+          "ufo",     "ufo2",    "trap",    "trap2",   "trap5",    "box",      "jirai",
+          "shop",    "sensi",   "otosi",   "otosi2",  "drug",     "drug2",    "drug3",
+          "drug4",   "drug5",   "noroi",   "noroi2",  "hitokui",  "money",    "money2",
+          "nou",     "nou2",    "die",     "box_e",   "box_e2",   "akuma"})
         v.push_back({std::string(n) + ".bmp", 10, 10});
     v.push_back({"title_a.bmp", 208, 125});
     v.push_back({"title_b.bmp", 208, 125});
@@ -236,7 +242,8 @@ TEST(ContentPictures, EveryNamedPictureLoadsAndShowsSomething) {
         if (!err.empty()) continue;
         EXPECT_GE(b.w, n.w) << n.file;
         EXPECT_GE(b.h, n.h) << n.file;
-        EXPECT_GE(corner_colours(b, n.w, n.h), 2) << n.file << ": the shown corner is one flat colour";
+        EXPECT_GE(corner_colours(b, n.w, n.h), 2)
+            << n.file << ": the shown corner is one flat colour";
     }
 }
 
@@ -261,13 +268,12 @@ TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
         const char* name;
         int w, h;
     };
-    const Need needs[] = {{"house_cg", 10, 10},  {"house_cg2", 10, 10}, {"house_cg3", 10, 10},
-                          {"muhou_cg", 10, 10},  {"ten_cg", 10, 10},    {"ten_cg2", 10, 10},
-                          {"ten_cg3", 10, 10},   {"numa", 10, 10},      {"numa2", 10, 10},
-                          {"numa3", 10, 10},     {"hatake_cg", 10, 10}, {"hatake_cg2", 10, 10},
-                          {"haka_cg", 10, 10},   {"haka_cg2", 10, 10},  {"h_cg", 9, 8},
-                          {"op1", 208, 125},     {"op2", 208, 125},     {"BitBtn2", 16, 16},
-                          {"BitBtn3", 16, 16}};
+    const Need needs[] = {
+        {"house_cg", 10, 10}, {"house_cg2", 10, 10}, {"house_cg3", 10, 10}, {"muhou_cg", 10, 10},
+        {"ten_cg", 10, 10},   {"ten_cg2", 10, 10},   {"ten_cg3", 10, 10},   {"numa", 10, 10},
+        {"numa2", 10, 10},    {"numa3", 10, 10},     {"hatake_cg", 10, 10}, {"hatake_cg2", 10, 10},
+        {"haka_cg", 10, 10},  {"haka_cg2", 10, 10},  {"h_cg", 9, 8},        {"op1", 208, 125},
+        {"op2", 208, 125},    {"BitBtn2", 16, 16},   {"BitBtn3", 16, 16}};
     for (const Need& n : needs) {
         const sol::art::Art* a = sol::art::find(n.name);
         ASSERT_NE(a, nullptr) << n.name;
@@ -286,12 +292,11 @@ TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
 // ---------------------------------------------------------------------------------------
 // Sounds and music
 
-const char* const kSounds[] = {"1",      "boss",   "but",    "buy",   "die",    "dragon",
-                               "drug",   "drug2",  "enemy",  "ex",    "gii",    "gold",
-                               "hakken", "vadok",  "katan",  "key",   "lv",     "lvup",
-                               "magic",  "miss",   "next",   "noroi", "nou",    "pass",
-                               "sleep",  "start",  "sword",  "sword2", "sword3", "sword4",
-                               "sword5", "taberu", "trap",   "win"};
+const char* const kSounds[] = {"1",      "boss",   "but",    "buy",    "die",   "dragon", "drug",
+                               "drug2",  "enemy",  "ex",     "gii",    "gold",  "hakken", "vadok",
+                               "katan",  "key",    "lv",     "lvup",   "magic", "miss",   "next",
+                               "noroi",  "nou",    "pass",   "sleep",  "start", "sword",  "sword2",
+                               "sword3", "sword4", "sword5", "taberu", "trap",  "win"};
 
 TEST(ContentSounds, EverySoundIsAudiblePcm) {
     for (const char* s : kSounds) {
@@ -301,7 +306,8 @@ TEST(ContentSounds, EverySoundIsAudiblePcm) {
 }
 
 TEST(ContentMusic, EveryTuneIsAMidiFileWithNotes) {
-    for (const char* m : {"mar00", "op2", "ending", "r01", "lilias", "lilias_song", "ame", "i", "sa"}) {
+    for (const char* m :
+         {"mar00", "op2", "ending", "r01", "lilias", "lilias_song", "ame", "i", "sa"}) {
         std::string f = std::string(m) + ".mid";
         int notes = 0;
         double seconds = 0;
@@ -363,7 +369,8 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
                 EXPECT_GE(b.h, 64) << p.cmd;
                 face_shown = true;
             } else {
-                EXPECT_TRUE(face_shown) << "scene " << n << " pair " << i << ": text before any face";
+                EXPECT_TRUE(face_shown)
+                    << "scene " << n << " pair " << i << ": text before any face";
             }
             EXPECT_FALSE(p.arg.empty()) << "scene " << n << " pair " << i << ": empty text";
             ++texts;
@@ -375,14 +382,15 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
     EXPECT_TRUE(music) << "scene " << n;
     EXPECT_GE(texts, 3) << "scene " << n;
     for (++i; i < pairs.size(); ++i)
-        EXPECT_TRUE(pairs[i].cmd.empty() && pairs[i].arg.empty()) << "scene " << n << ": pair " << i << " after the end";
+        EXPECT_TRUE(pairs[i].cmd.empty() && pairs[i].arg.empty())
+            << "scene " << n << ": pair " << i << " after the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ContentStory, ::testing::Range(1, 22));
 
 TEST(ContentStoryFiles, TextFilesAreCp932WithCrLf) {
-    std::vector<std::string> files = {"name.dat", "yado.dat", "syogo.dat", "sp.dat", "ken.dat",
-                                      "magic.dat", "staff.dat", "job.dat", "item.dat"};
+    std::vector<std::string> files = {"name.dat",  "yado.dat",  "syogo.dat", "sp.dat",  "ken.dat",
+                                      "magic.dat", "staff.dat", "job.dat",   "item.dat"};
     for (int n = 1; n <= 21; ++n) files.push_back("story" + std::to_string(n) + ".dat");
     for (const std::string& f : files) {
         std::string b = slurp(kDat / f);
@@ -425,12 +433,12 @@ TEST(ContentTables, NamesAndRanks) {
 }
 
 TEST(ContentTables, JobsAreTheTwentyEightJobs) {
-    const char* const jobs[28] = {"農夫",     "ナイト",   "シスター", "盗賊",     "拳法家",
-                                  "ウィザードリィ", "野生児", "アーサー", "エンジェル", "影",
-                                  "拳を極めし者", "ﾈｸﾛﾏﾝｻｰ", "ＴＯＲＡ", "ソルベリオン", "ハンター",
-                                  "暗黒剣士", "死神",     "シド",     "VOMACT",   "侍",
-                                  "従者",     "山師",     "山姥",     "悪魔",     "Ｍ法継承者",
-                                  "鬼",       "＜レイディ＞", "コギャル"};
+    const char* const jobs[28] = {
+        "農夫",       "ナイト",       "シスター",     "盗賊",     "拳法家",       "ウィザードリィ",
+        "野生児",     "アーサー",     "エンジェル",   "影",       "拳を極めし者", "ﾈｸﾛﾏﾝｻｰ",
+        "ＴＯＲＡ",   "ソルベリオン", "ハンター",     "暗黒剣士", "死神",         "シド",
+        "VOMACT",     "侍",           "従者",         "山師",     "山姥",         "悪魔",
+        "Ｍ法継承者", "鬼",           "＜レイディ＞", "コギャル"};
     sol::Tables t = load();
     for (int k = 0; k < 28; ++k) EXPECT_EQ(t.job_names[k], jobs[k]) << "job " << k;
 }
@@ -444,7 +452,8 @@ TEST(ContentTables, ItemsCoverEveryKindWithUniqueNames) {
         const sol::TItem& it = t.item_table[i];
         if (it.name.empty()) continue;
         ++named;
-        EXPECT_TRUE(seen.emplace(it.name, i).second) << it.name << " at " << i << " and " << seen[it.name];
+        EXPECT_TRUE(seen.emplace(it.name, i).second)
+            << it.name << " at " << i << " and " << seen[it.name];
         EXPECT_FALSE(it.about.empty()) << it.name;
         kinds.insert(it.kind);
         // Values that make sense for the behaviour of the kind.

@@ -58,10 +58,14 @@ unsigned parse_hex(const std::string& s, const std::string& f, int ln) {
     unsigned v = 0;
     for (char c : s) {
         v <<= 4;
-        if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-        else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-        else fail(f, ln, "a colour is six hex digits: " + s);
+        if (c >= '0' && c <= '9')
+            v |= unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            v |= unsigned(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            v |= unsigned(c - 'A' + 10);
+        else
+            fail(f, ln, "a colour is six hex digits: " + s);
     }
     return v;
 }
@@ -86,15 +90,14 @@ int num(const std::string& s, const std::string& f, int ln) {
     }
 }
 
-Image from_rows(const Art& a, const std::vector<std::string>& rows, int scale,
-                const std::string& f, int ln) {
+Image from_rows(const Art& a, const std::vector<std::string>& rows, int scale, const std::string& f,
+                int ln) {
     Image im;
     im.w = int(rows[0].size()) * scale;
     im.h = int(rows.size()) * scale;
     im.px.assign(std::size_t(im.w) * im.h, 0);
     for (std::size_t y = 0; y < rows.size(); ++y) {
-        if (rows[y].size() != rows[0].size())
-            fail(f, ln + int(y), "grid rows differ in width");
+        if (rows[y].size() != rows[0].size()) fail(f, ln + int(y), "grid rows differ in width");
         for (std::size_t x = 0; x < rows[y].size(); ++x) {
             auto it = a.palette.find(rows[y][x]);
             if (it == a.palette.end())
@@ -130,8 +133,10 @@ void blit(Image& dst, const Image& src, int x0, int y0, int scale, bool key_blac
 
 void fill_tri(Image& im, double x0, double y0, double x1, double y1, double x2, double y2,
               unsigned c) {
-    int minx = int(std::floor(std::min({x0, x1, x2}))), maxx = int(std::ceil(std::max({x0, x1, x2})));
-    int miny = int(std::floor(std::min({y0, y1, y2}))), maxy = int(std::ceil(std::max({y0, y1, y2})));
+    int minx = int(std::floor(std::min({x0, x1, x2}))),
+        maxx = int(std::ceil(std::max({x0, x1, x2})));
+    int miny = int(std::floor(std::min({y0, y1, y2}))),
+        maxy = int(std::ceil(std::max({y0, y1, y2})));
     auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
@@ -142,7 +147,11 @@ void fill_tri(Image& im, double x0, double y0, double x1, double y1, double x2, 
             double px = x + 0.5, py = y + 0.5;
             double w0 = edge(x1, y1, x2, y2, px, py), w1 = edge(x2, y2, x0, y0, px, py),
                    w2 = edge(x0, y0, x1, y1, px, py);
-            if (area < 0) { w0 = -w0; w1 = -w1; w2 = -w2; }
+            if (area < 0) {
+                w0 = -w0;
+                w1 = -w1;
+                w2 = -w2;
+            }
             if (w0 >= 0 && w1 >= 0 && w2 >= 0) im.set(x, y, c);
         }
 }
@@ -192,7 +201,8 @@ void run_recipe(Art& a, Image& im, const std::vector<std::string>& cmds,
             for (int y = cy - r; y <= cy + r; ++y)
                 for (int x = cx - r; x <= cx + r; ++x) {
                     double d = std::hypot(x - cx, y - cy);
-                    if (op == "disc" ? d <= r + 0.3 : (d <= r + 0.5 && d > r - 0.7)) im.set(x, y, C(4));
+                    if (op == "disc" ? d <= r + 0.3 : (d <= r + 0.5 && d > r - 0.7))
+                        im.set(x, y, C(4));
                 }
         } else if (op == "tri") {
             need(7);
@@ -203,7 +213,8 @@ void run_recipe(Art& a, Image& im, const std::vector<std::string>& cmds,
             int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
             for (int i = 0; i <= n; ++i) {
                 double t = n ? double(i) / n : 0;
-                im.set(int(std::lround(x0 + (x1 - x0) * t)), int(std::lround(y0 + (y1 - y0) * t)), C(5));
+                im.set(int(std::lround(x0 + (x1 - x0) * t)), int(std::lround(y0 + (y1 - y0) * t)),
+                       C(5));
             }
         } else if (op == "stars") {
             need(3);
@@ -235,7 +246,10 @@ void run_recipe(Art& a, Image& im, const std::vector<std::string>& cmds,
             int x = N(1), y = N(2), sc = N(3);
             unsigned col = C(4);
             for (const std::string& ch : utf8_chars(s)) {
-                if (ch == " ") { x += 4 * sc; continue; }
+                if (ch == " ") {
+                    x += 4 * sc;
+                    continue;
+                }
                 auto it = a.pics.find("font_" + ch);
                 if (it == a.pics.end()) fail(f, ln, "no glyph picture font_" + ch);
                 blit(im, it->second.img, x, y, sc, true, true, col);
@@ -250,7 +264,9 @@ void run_recipe(Art& a, Image& im, const std::vector<std::string>& cmds,
 void read_file(Art& a, const std::string& f) {
     std::vector<std::string> L = read_lines(f);
     std::size_t i = 0;
-    auto blank = [](const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; };
+    auto blank = [](const std::string& s) {
+        return s.find_first_not_of(" \t") == std::string::npos;
+    };
     while (i < L.size()) {
         int ln = int(i + 1);
         std::string head = strip_comment(L[i]);
@@ -283,7 +299,8 @@ void read_file(Art& a, const std::string& f) {
             std::vector<std::string> cmds;
             std::vector<int> lines;
             for (; i < L.size(); ++i) {
-                std::string c = L[i].find("text") == L[i].find_first_not_of(" \t") ? L[i] : strip_comment(L[i]);
+                std::string c =
+                    L[i].find("text") == L[i].find_first_not_of(" \t") ? L[i] : strip_comment(L[i]);
                 std::size_t a0 = c.find_first_not_of(" \t");
                 if (a0 == std::string::npos) continue;
                 c = c.substr(a0);
@@ -296,7 +313,8 @@ void read_file(Art& a, const std::string& f) {
             run_recipe(a, p.img, cmds, lines, f);
         } else {
             std::size_t k = 2;
-            if (k < w.size() && w[k].size() > 1 && w[k][0] == 'x') p.scale = num(w[k++].substr(1), f, ln);
+            if (k < w.size() && w[k].size() > 1 && w[k][0] == 'x')
+                p.scale = num(w[k++].substr(1), f, ln);
             if (k < w.size() && w[k] == ":") {
                 if (k + 1 >= w.size()) fail(f, ln, "\":\" needs a base picture");
                 auto it = a.pics.find(w[k + 1]);
@@ -320,7 +338,9 @@ void read_file(Art& a, const std::string& f) {
             } else {
                 if (k != w.size()) fail(f, ln, "unexpected words after the picture name");
                 int first = int(i + 1);
-                for (; i < L.size() && !blank(L[i]) && std::string("=@&*#").find(L[i][0]) == std::string::npos; ++i) {
+                for (; i < L.size() && !blank(L[i]) &&
+                       std::string("=@&*#").find(L[i][0]) == std::string::npos;
+                     ++i) {
                     std::string r = L[i];
                     while (!r.empty() && (r.back() == ' ' || r.back() == '\t')) r.pop_back();
                     p.rows.push_back(r);

@@ -36,9 +36,9 @@ struct Ev {
 
 int note_number(const std::string& n, const std::string& f, int ln) {
     static const std::map<std::string, int> drums = {
-        {"kick", 36}, {"snare", 38}, {"rim", 37}, {"clap", 39}, {"hat", 42}, {"phat", 44},
-        {"ohat", 46}, {"crash", 49}, {"ride", 51}, {"tomh", 50}, {"tomm", 47}, {"toml", 45},
-        {"shaker", 70}, {"tamb", 54}, {"bell", 53}, {"triangle", 81}};
+        {"kick", 36},   {"snare", 38}, {"rim", 37},  {"clap", 39},    {"hat", 42},  {"phat", 44},
+        {"ohat", 46},   {"crash", 49}, {"ride", 51}, {"tomh", 50},    {"tomm", 47}, {"toml", 45},
+        {"shaker", 70}, {"tamb", 54},  {"bell", 53}, {"triangle", 81}};
     auto d = drums.find(n);
     if (d != drums.end()) return d->second;
     if (n.size() > 1 && n[0] == 'n') {
@@ -53,8 +53,13 @@ int note_number(const std::string& n, const std::string& f, int ln) {
     if (n.size() < 2 || !base.count(n[0])) fail(f, ln, "not a note: " + n);
     int semi = base.at(n[0]);
     std::size_t i = 1;
-    if (n[i] == '#') { ++semi; ++i; }
-    else if (n[i] == 'b' && i + 1 < n.size()) { --semi; ++i; }
+    if (n[i] == '#') {
+        ++semi;
+        ++i;
+    } else if (n[i] == 'b' && i + 1 < n.size()) {
+        --semi;
+        ++i;
+    }
     if (i + 1 != n.size() || n[i] < '0' || n[i] > '9') fail(f, ln, "not a note: " + n);
     return 12 * (n[i] - '0' + 1) + semi;
 }
@@ -138,8 +143,10 @@ struct Player {
         int depth = 0;
         for (std::size_t k = open; k < tr.tokens.size(); ++k) {
             const std::string& t = tr.tokens[k].text;
-            if (t == "(") ++depth;
-            else if (t[0] == ')' && --depth == 0) return k;
+            if (t == "(")
+                ++depth;
+            else if (t[0] == ')' && --depth == 0)
+                return k;
         }
         fail(file, tr.tokens[open].line, "\"(\" without \")\"");
     }
@@ -172,10 +179,12 @@ struct Player {
                 std::size_t p = 0;
                 while (true) {
                     std::size_t q = body.find('_', p);
-                    std::string n = body.substr(p, q == std::string::npos ? std::string::npos : q - p);
+                    std::string n =
+                        body.substr(p, q == std::string::npos ? std::string::npos : q - p);
                     int note = note_number(n, file, tk.line) + (drums() ? 0 : tr.transpose);
                     if (note < 0 || note > 127) fail(file, tk.line, "note out of range: " + n);
-                    long gate = drums() ? std::min(len, long(kPpq / 4)) : std::max(1L, len * 15 / 16);
+                    long gate =
+                        drums() ? std::min(len, long(kPpq / 4)) : std::max(1L, len * 15 / 16);
                     std::string on, off;
                     on += char(0x90 | tr.channel);
                     on += char(note);
@@ -218,12 +227,18 @@ std::string build_midi(const std::vector<std::string>& lines, const std::string&
                 } catch (const std::exception&) {
                     fail(file, ln, "not a number: " + w[k + 1]);
                 }
-                if (w[k] == "program") t.program = v;
-                else if (w[k] == "channel") t.channel = v;
-                else if (w[k] == "volume") t.volume = v;
-                else if (w[k] == "pan") t.pan = v;
-                else if (w[k] == "transpose") t.transpose = v;
-                else fail(file, ln, "unknown track setting " + w[k]);
+                if (w[k] == "program")
+                    t.program = v;
+                else if (w[k] == "channel")
+                    t.channel = v;
+                else if (w[k] == "volume")
+                    t.volume = v;
+                else if (w[k] == "pan")
+                    t.pan = v;
+                else if (w[k] == "transpose")
+                    t.transpose = v;
+                else
+                    fail(file, ln, "unknown track setting " + w[k]);
             }
             if ((w.size() - 2) % 2) fail(file, ln, "track settings come in pairs");
             if (t.channel < 0 || t.channel > 15) fail(file, ln, "channel is 0..15 (9 for drums)");
@@ -242,7 +257,8 @@ std::string build_midi(const std::vector<std::string>& lines, const std::string&
         meta += char(t.name.size());
         meta += t.name;
         evs.push_back({0, -3, meta});
-        if (t.channel != 9) evs.push_back({0, -2, std::string{char(0xC0 | t.channel), char(t.program & 0x7F)}});
+        if (t.channel != 9)
+            evs.push_back({0, -2, std::string{char(0xC0 | t.channel), char(t.program & 0x7F)}});
         evs.push_back({0, -2, std::string{char(0xB0 | t.channel), char(7), char(t.volume & 0x7F)}});
         evs.push_back({0, -2, std::string{char(0xB0 | t.channel), char(10), char(t.pan & 0x7F)}});
         Player p{file, t, evs};

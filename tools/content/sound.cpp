@@ -11,11 +11,12 @@
 //                                a run of notes, each STEP seconds: c4, f#5, bb3, r (rest);
 //                                NOTE*K lasts K steps
 // Voices are mixed; the result is scaled down if it would clip. '#' starts a comment.
+#include "sound.h"
+
 #include <cmath>
 #include <map>
 
 #include "common.h"
-#include "sound.h"
 
 namespace content {
 
@@ -50,8 +51,13 @@ double note_hz(const std::string& n, const std::string& f, int ln) {
     if (n.size() < 2 || !base.count(n[0])) fail(f, ln, "not a note: " + n);
     int semi = base.at(n[0]);
     std::size_t i = 1;
-    if (n[i] == '#') { ++semi; ++i; }
-    else if (n[i] == 'b' && i + 1 < n.size()) { --semi; ++i; }
+    if (n[i] == '#') {
+        ++semi;
+        ++i;
+    } else if (n[i] == 'b' && i + 1 < n.size()) {
+        --semi;
+        ++i;
+    }
     if (i + 1 != n.size() || n[i] < '0' || n[i] > '9') fail(f, ln, "not a note: " + n);
     int midi = 12 * (n[i] - '0' + 1) + semi;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
@@ -67,13 +73,17 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
         if (w.empty()) continue;
         auto opts = [&](Voice& v, std::size_t k, bool stop_at_notes) {
             for (; k < w.size(); ++k) {
-                if (w[k] == "attack" && k + 1 < w.size()) v.attack = num(w[++k], file, ln);
-                else if (w[k] == "decay" && k + 1 < w.size()) v.decay = num(w[++k], file, ln);
+                if (w[k] == "attack" && k + 1 < w.size())
+                    v.attack = num(w[++k], file, ln);
+                else if (w[k] == "decay" && k + 1 < w.size())
+                    v.decay = num(w[++k], file, ln);
                 else if (w[k] == "vib" && k + 2 < w.size()) {
                     v.vib_hz = num(w[++k], file, ln);
                     v.vib_depth = num(w[++k], file, ln);
-                } else if (stop_at_notes) return k;
-                else fail(file, ln, "unknown word " + w[k]);
+                } else if (stop_at_notes)
+                    return k;
+                else
+                    fail(file, ln, "unknown word " + w[k]);
             }
             return k;
         };
@@ -141,7 +151,8 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
         for (std::size_t j = 0; j < len && s0 + j < n; ++j) {
             double t = double(j) / rate;
             double x = v.dur > 0 ? t / v.dur : 0;
-            double f = (v.f0 > 0 && v.f1 > 0) ? v.f0 * std::pow(v.f1 / v.f0, x) : v.f0 + (v.f1 - v.f0) * x;
+            double f =
+                (v.f0 > 0 && v.f1 > 0) ? v.f0 * std::pow(v.f1 / v.f0, x) : v.f0 + (v.f1 - v.f0) * x;
             double env = v.amp * std::exp(-v.decay * t);
             if (t < v.attack) env *= t / v.attack;
             if (v.dur - t < release) env *= (v.dur - t) / release;
@@ -160,10 +171,14 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
                 double fv = f * (1 + v.vib_depth * std::sin(2 * kPi * v.vib_hz * t));
                 phase += fv / rate;
                 phase -= std::floor(phase);
-                if (v.wave == "sine") s = std::sin(2 * kPi * phase);
-                else if (v.wave == "square") s = phase < 0.5 ? 0.7 : -0.7;
-                else if (v.wave == "saw") s = (2 * phase - 1) * 0.8;
-                else s = (phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+                if (v.wave == "sine")
+                    s = std::sin(2 * kPi * phase);
+                else if (v.wave == "square")
+                    s = phase < 0.5 ? 0.7 : -0.7;
+                else if (v.wave == "saw")
+                    s = (2 * phase - 1) * 0.8;
+                else
+                    s = (phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
             }
             mixbuf[s0 + j] += s * env;
         }

@@ -25,13 +25,17 @@ std::string to_cp932(const std::string& utf8, const std::string& file, int line)
             // Show the offending character itself.
             std::size_t len = 1;
             unsigned char c = static_cast<unsigned char>(utf8[at]);
-            if (c >= 0xF0) len = 4;
-            else if (c >= 0xE0) len = 3;
-            else if (c >= 0xC0) len = 2;
+            if (c >= 0xF0)
+                len = 4;
+            else if (c >= 0xE0)
+                len = 3;
+            else if (c >= 0xC0)
+                len = 2;
             std::string ch = utf8.substr(at, len);
             if (err == EILSEQ)
-                fail(file, line, "the character \"" + ch + "\" (byte " + std::to_string(at) +
-                                     ") has no CP932 form");
+                fail(file, line,
+                     "the character \"" + ch + "\" (byte " + std::to_string(at) +
+                         ") has no CP932 form");
             if (err == EINVAL) fail(file, line, "the line ends inside a UTF-8 character");
             fail(file, line, "CP932 conversion failed");
         }
