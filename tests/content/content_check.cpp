@@ -325,6 +325,21 @@ struct Pair {
     std::string cmd, arg;
 };
 
+// The width of a text in CP932 bytes: ASCII and half-width katakana take one, the rest two.
+int cp932_width(const std::string& utf8) {
+    int w = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        unsigned cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        w += (cp < 0x80 || (cp >= 0xFF61 && cp <= 0xFF9F)) ? 1 : 2;
+        i += n;
+    }
+    return w;
+}
+
 std::vector<Pair> read_scene(int n) {
     sol::Reader r = sol::Reader::open(kDat / ("story" + std::to_string(n) + ".dat"),
                                       "dat/story" + std::to_string(n) + ".dat");
@@ -373,6 +388,8 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
                     << "scene " << n << " pair " << i << ": text before any face";
             }
             EXPECT_FALSE(p.arg.empty()) << "scene " << n << " pair " << i << ": empty text";
+            // The story window's text box holds about four lines of fifteen characters.
+            EXPECT_LE(cp932_width(p.arg), 112) << "scene " << n << " pair " << i << ": too long";
             ++texts;
         }
     }
