@@ -145,6 +145,29 @@ TEST_F(WindowTest, ACloseDuringAHandlerWaitsUntilItReturns) {
     EXPECT_TRUE(fs::exists(root / "dat" / "my.dat"));
 }
 
+TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
+    form->press("BitBtn2");
+    g->w.width = 373;
+    g->w.list_box.visible = true;
+    g->w.list_l.rows = {"やくそう", "パン", "きずぐすり"};
+    g->w.list_l.selected = 1;
+    g->w.yes_box.visible = true;
+    g->w.yes_box.caption = "旅人の品を買う？";
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(form->size(), QSize(367, 317));
+    EXPECT_EQ(form->widget("list_l")->geometry(), QRect(4, 12, 101, 213));
+    EXPECT_EQ(form->widget("list_box")->geometry().topLeft(), QPoint(256, 0));
+    EXPECT_EQ(form->text_of("yes_box"), QStringLiteral("旅人の品を買う？"));
+    EXPECT_EQ(form->text_of("Button32"), QStringLiteral("はい"));
+    shot("ui_boxes.png");
+    g->w.width = 263;
+    g->w.list_box.visible = false;
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(form->size(), QSize(257, 317));
+}
+
 TEST_F(WindowTest, ThePictureAreaShowsTheCornerTwelveFold) {
     ui::QtScreen s;
     QImage& bak = s.image(Img::bak);
