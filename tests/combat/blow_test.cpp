@@ -180,3 +180,42 @@ INSTANTIATE_TEST_SUITE_P(Jobs, Blow, ::testing::ValuesIn(kBlows),
 
 }  // namespace
 }  // namespace sol::test
+
+namespace sol::test {
+namespace {
+
+TEST_F(BattleFixture, DeathGodsScytheCanFollowAMissAndWins) {
+    g.my.job = 16;
+    fight(3, 0, 500);
+    script(std::vector<Draw>(8, Draw{20, 0}));
+    script({{16, 13}, {6, 0}});
+    script({{20, 1}, {6, 1}, {17, 1}, {7, 1}, {8, 1}});  // the win's rolls, then the growth
+    ken_bClick(g);
+    EXPECT_EQ(rng.scripted_left(), 0u);
+    const int miss = at("type Miss!"), scythe = at("push 死神の鎌＞敵の心臓を停止させた。"),
+              won = at("type 敵をたおした!");
+    ASSERT_GE(miss, 0);
+    EXPECT_LT(miss, scythe);
+    EXPECT_LT(scythe, won);
+    EXPECT_EQ(g.t.enemy_hp, 0);
+    EXPECT_FALSE(g.t.in_battle);
+    EXPECT_FALSE(logged("type 敵3の攻撃"));
+}
+
+TEST_F(BattleFixture, SwordGrowsAlsoWithTheWinningBlow) {
+    g.my.sword_skill = 9;
+    fight(3, 0, 1);
+    script(std::vector<Draw>(8, Draw{20, 0}));
+    script({{16, 0}, {3, 0}});
+    script({{20, 1}, {6, 1}, {7, 1}, {8, 0}});
+    ken_bClick(g);
+    EXPECT_EQ(rng.scripted_left(), 0u);
+    const int won = at("type 敵をたおした!"), rank = at("type 剣0がLvup!");
+    ASSERT_GE(won, 0);
+    EXPECT_LT(won, rank);
+    EXPECT_EQ(log[rank + 1], "push 剣1に進化した!!");
+    EXPECT_EQ(g.my.sword_skill, 10);
+}
+
+}  // namespace
+}  // namespace sol::test
