@@ -2,9 +2,13 @@
 // sword and dies, on a virtual clock (pauses cost nothing), on one core.
 //   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS]
 #include <algorithm>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/clicks.h"
@@ -20,6 +24,14 @@ struct BenchScreen : sol::NullScreen {
     void pause(int ms) override { clock_ms += ms; }
 };
 
+// Sound that only counts the deaths it is asked to play.
+struct BenchAudio : sol::NullAudio {
+    long long deaths = 0;
+    void play_sound(const std::string& path) override {
+        deaths += path.size() >= 7 && path.compare(path.size() - 7, 7, "die.wav") == 0;
+    }
+};
+
 struct Run {
     double presses_per_second;
     long long presses, battles, deaths, virtual_ms;
@@ -28,7 +40,7 @@ struct Run {
 Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     sol::ScriptedRandom rng(seed);
     BenchScreen screen;
-    sol::NullAudio audio;
+    BenchAudio audio;
     sol::Game g(rng, screen, audio, root);
     sol::load_tables(g.tables, g.root / "dat");
     sol::new_game(g);
@@ -38,7 +50,6 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     for (long long i = 0; i < presses; ++i) {
         sol::refresh_status(g);  // the 10 ms timer runs between two presses
         const bool battle = g.t.in_battle;
-        const sol::i32 hp = g.my.hp;
         if (g.w.yes_box.visible) {
             // offers are answered no (their answers come with a later part of the game)
             g.w.yes_box.visible = false;
@@ -53,11 +64,11 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
             g.w.start_box.visible = false;
         }
         r.battles += !battle && g.t.in_battle;
-        r.deaths += hp > 0 && g.my.hp <= 0;
     }
     auto t1 = std::chrono::steady_clock::now();
     double s = std::chrono::duration<double>(t1 - t0).count();
     r.presses = presses;
+    r.deaths = audio.deaths;
     r.presses_per_second = presses / s;
     r.virtual_ms = screen.clock_ms;
     return r;
@@ -66,7 +77,15 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* root = argc > 1 ? argv[1] : "build/game";
+    // The bot dies and the game saves at every death: it plays on a copy of the game folder
+    // in memory, so the player's save is never touched and the disk is not what is measured.
+    const std::filesystem::path game = argc > 1 ? argv[1] : "build/game";
+    char tmpl[] = "/dev/shm/solberion-bot-XXXXXX";
+    if (!::mkdtemp(tmpl)) return 1;
+    const std::filesystem::path copy = tmpl;
+    std::filesystem::copy(game / "dat", copy / "dat", std::filesystem::copy_options::recursive);
+    const std::string root_text = copy.string();
+    const char* root = root_text.c_str();
     long long presses = argc > 2 ? std::atoll(argv[2]) : 1000000;
     int runs = argc > 3 ? std::atoi(argv[3]) : 5;
     std::vector<double> rates;
@@ -79,4 +98,5 @@ int main(int argc, char** argv) {
     }
     std::sort(rates.begin(), rates.end());
     std::printf("median: %.0f presses/s\n", rates[rates.size() / 2]);
+    std::filesystem::remove_all(copy);
 }

@@ -1,6 +1,9 @@
 #include "core/display.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 #include "core/codec.h"
 
@@ -28,37 +31,74 @@ Color food_colour(i32 food, Color keep) {
     return 0x00FFFF;
 }
 
-// The plot under the hero: its line in the status text, the land button's caption (empty:
-// none given), whether the upgrade button is hidden, and its icon.
+void append(std::string& s, i32 v) {
+    char buf[12];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+// Sets a caption only when it changes, so an unchanged panel costs no copy.
+void set(std::string& caption, const std::string& text) {
+    if (caption != text) caption = text;
+}
+
+// The plot under the hero: its line in the status text (appended to `line`), the land
+// button's caption (left empty when none is given), whether the upgrade button is hidden,
+// and its icon.
 struct Plot {
-    std::string line;
-    std::string tochi;
     bool hide_upgrade = false;
     LandIcon icon = nullptr;
 };
 
-Plot plot_of(const Game& g, i32 code) {
+Plot plot_of(const Game& g, i32 code, std::string& line, std::string& tochi) {
     const Tmy& m = g.my;
     const auto& inns = g.tables.inn_names;
-    i32 price = m.lv + (div(m.lv, 5) + 1) * code;
-    if (code == 0) return {"無法地帯", "この土地を買う", true, &Window::muhou_cg};
-    if (code == 1) return {"宿屋", "宿を取る(-" + num(m.lv) + "円)", false, &Window::house_cg};
-    if (code >= 2 && code <= 7)
-        return {"宿屋Lv" + num(code) + "\r " + inns[code], "宿を取る(-" + num(price) + "円)", false,
-                &Window::house_cg2};
-    if (code == 8) return {"Master宿屋\r " + inns[8], "宿を取る(-1円)", true, &Window::house_cg3};
-    if (code == 10) return {"神殿", "転生", false, &Window::ten_cg};
-    if (code == 11) return {"大神殿", "転生", false, &Window::ten_cg2};
-    if (code == 12) return {"魔神殿", "転生", true, &Window::ten_cg3};
-    if (code == 20) return {"沼地", "", false, &Window::numa};
-    if (code >= 21 && code <= 28) return {"沼地Lv" + num(code - 19), "", false, &Window::numa2};
-    if (code == 29) return {"Master沼地", "", true, &Window::numa3};
-    if (code == 30) return {"墓地", "", false, &Window::haka_cg};
-    if (code == 31) return {"悪魔城", "契約", true, &Window::haka_cg2};
-    if (code == 50) return {"畑", "", true, &Window::hatake_cg};
-    if (code == 51) return {"畑", "", true, &Window::hatake_cg2};
-    return {};  // no such plot is ever made
+    tochi.clear();
+    auto inn = [&](i32 price) {
+        tochi.append("宿を取る(-");
+        append(tochi, price);
+        tochi.append("円)");
+    };
+    switch (code) {
+        case 0:
+            line += "無法地帯";
+            tochi = "この土地を買う";
+            return {true, &Window::muhou_cg};
+        case 1:
+            line += "宿屋";
+            inn(m.lv);
+            return {false, &Window::house_cg};
+        case 2: case 3: case 4: case 5: case 6: case 7:
+            line += "宿屋Lv";
+            append(line, code);
+            line.append("\r ").append(inns[code]);
+            inn(m.lv + (div(m.lv, 5) + 1) * code);
+            return {false, &Window::house_cg2};
+        case 8:
+            line.append("Master宿屋\r ").append(inns[8]);
+            inn(1);
+            return {true, &Window::house_cg3};
+        case 10: line += "神殿"; tochi = "転生"; return {false, &Window::ten_cg};
+        case 11: line += "大神殿"; tochi = "転生"; return {false, &Window::ten_cg2};
+        case 12: line += "魔神殿"; tochi = "転生"; return {true, &Window::ten_cg3};
+        case 20: line += "沼地"; return {false, &Window::numa};
+        case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
+            line += "沼地Lv";
+            append(line, code - 19);
+            return {false, &Window::numa2};
+        case 29: line += "Master沼地"; return {true, &Window::numa3};
+        case 30: line += "墓地"; return {false, &Window::haka_cg};
+        case 31: line += "悪魔城"; tochi = "契約"; return {true, &Window::haka_cg2};
+        case 50: line += "畑"; return {true, &Window::hatake_cg};
+        case 51: line += "畑"; return {true, &Window::hatake_cg2};
+        default: return {};  // no such plot is ever made
+    }
 }
+
+// The text buffers of one refresh, kept between refreshes so that they are not reallocated.
+struct Scratch {
+    std::string text, tochi, line;
+};
 
 }  // namespace
 
@@ -74,7 +114,11 @@ void refresh_status(Game& g) {
     w.magic_b.enabled = !(m.seal == 1 && w.magic_b.visible);  // 2
     w.hatena_b.enabled = !(m.seal == 2 && w.hatena_b.visible);
     w.combo_l.visible = m.combo >= 5;  // 3
-    w.combo_l.caption = "Combo " + num(m.combo);
+    thread_local Scratch sc;
+    std::string& x = sc.text;
+    x.assign("Combo ");
+    append(x, m.combo);
+    set(w.combo_l.caption, x);
     if (t.brain == 0) {  // 4
         w.nou_l.visible = false;
     } else if (t.brain == 1) {
@@ -93,16 +137,22 @@ void refresh_status(Game& g) {
         m.combo_capped = 1;
     }
     bool ordinary = false, rare = false;  // 7
-    for (int i = 0; i < 512; ++i) {
-        if (m.item_count[i] < 1) continue;
-        (g.tables.item_table[i].kind < 100 ? ordinary : rare) = true;
+    for (int b = 0; b < 512 && !(ordinary && rare); b += 32) {
+        i32 most = 0;  // most of the inventory is empty: look at 32 counts at once
+        for (int i = b; i < b + 32; ++i) most = std::max(most, m.item_count[i]);
+        if (most < 1) continue;
+        for (int i = b; i < b + 32; ++i)
+            if (m.item_count[i] >= 1) (g.tables.item_table[i].kind < 100 ? ordinary : rare) = true;
     }
     w.item_b.visible = ordinary;
     w.item_b2.visible = rare;
     if (m.point < 0) m.point = 0;  // 8
     if (m.point > 999999999) m.point = 999999999;
     const std::string& rank = entry(g.tables.rank_names, m.point / 15000);  // 9
-    w.rank_l.caption = num(m.point) + "点 ,Rank>" + (rank.empty() ? std::string("END") : rank);
+    x.clear();
+    append(x, m.point);
+    x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : std::string_view(rank));
+    set(w.rank_l.caption, x);
     w.state_l.color = div(m.max_hp, 5) < m.hp ? 0x01FED1 : 0xFF0000;  // 10
     if (upgradable_or_grave(code)) w.tochi_b2.visible = true;  // 11
     if (((code >= 0 && code <= 19) || code == 31) && !t.in_battle) {  // 12
@@ -116,47 +166,79 @@ void refresh_status(Game& g) {
         w.tochi_b.enabled = w.tochi_b2.enabled = true;
         if (!(m.seal == 2 && w.hatena_b.visible)) w.hatena_b.enabled = true;
     }
-    Plot plot = plot_of(g, code);  // 14
-    if (!plot.tochi.empty()) w.tochi_b.caption = plot.tochi;
+    sc.line.clear();  // 14: the land line closes the status text
+    const Plot plot = plot_of(g, code, sc.line, sc.tochi);
+    if (!sc.tochi.empty()) set(w.tochi_b.caption, sc.tochi);
     if (plot.hide_upgrade) w.tochi_b2.visible = false;
     for (LandIcon icon : kLandIcons) (w.*icon).visible = icon == plot.icon;
-    const i32 jlv = job_ok ? m.job_lv[m.job] : 0;  // 15
-    std::string job_level = jlv > 4 ? "M" : num(jlv);
-    std::string hp_text;  // 16
-    if (m.distance >= 401) {
-        hp_text = "HP:????/????";
-        w.hp_l.visible = false;
+    const i32 jlv = job_ok ? m.job_lv[m.job] : 0;  // 15: the job level text, "M" when mastered
+    x.assign("◆LV:");  // 16 and 17: the status text
+    append(x, m.lv);
+    x.append(" exp:");
+    append(x, m.exp);
+    x.append("/99\r\rJOB:").append(entry(jobs, m.job)).append(" Lv:");
+    if (jlv > 4) {
+        x.append("M");
     } else {
-        hp_text = "HP:" + num(m.hp) + "/" + num(m.max_hp);
-        w.hp_l.visible = true;
+        append(x, jlv);
     }
-    w.state_l.caption = "◆LV:" + num(m.lv) + " exp:" + num(m.exp) + "/99\r\rJOB:" +  // 17
-                        entry(jobs, m.job) + " Lv:" + job_level + "\r\r" + hp_text + "\r\rMP:" +
-                        num(m.mp) + "/" + num(m.max_mp) + "\r距離:" + num(m.distance) + "m\r" +
-                        plot.line;
+    x.append("\r\r");
+    w.hp_l.visible = m.distance < 401;
+    if (m.distance >= 401) {
+        x.append("HP:????" "/????");  // split so that no trigraph is read
+    } else {
+        x.append("HP:");
+        append(x, m.hp);
+        x.append("/");
+        append(x, m.max_hp);
+    }
+    x.append("\r\rMP:");
+    append(x, m.mp);
+    x.append("/");
+    append(x, m.max_mp);
+    x.append("\r距離:");
+    append(x, m.distance);
+    x.append("m\r").append(sc.line);
+    set(w.state_l.caption, x);
     w.hp_l.progress = m.hp;  // 18
     w.hp_l.max_value = m.max_hp;
     w.exp_l.progress = m.exp;
     w.exp_l.max_value = 100;
-    w.gold_l.caption = "GOLD:" + num(m.gold) + "円";  // 19
-    w.ten_l.caption = "転生石:" + num(m.stones) + "コ";
-    w.e_state_l.caption =  // 20
-        t.in_battle ? t.enemy_name + "\rLV:" + num(t.enemy_lv) : std::string();
+    x.assign("GOLD:");  // 19
+    append(x, m.gold);
+    x.append("円");
+    set(w.gold_l.caption, x);
+    x.assign("転生石:");
+    append(x, m.stones);
+    x.append("コ");
+    set(w.ten_l.caption, x);
+    x.clear();  // 20
+    if (t.in_battle) {
+        x.append(t.enemy_name).append("\rLV:");
+        append(x, t.enemy_lv);
+    }
+    set(w.e_state_l.caption, x);
     w.magic_b.visible = m.max_mp >= 3;  // 21
     w.hatena_b.visible = m.max_mp >= 5;
     if (m.hp > m.max_hp) m.hp = m.max_hp;  // 22
     if (m.mp > m.max_mp) m.mp = m.max_mp;
     if (m.distance < 1) m.distance = 1;
     if (job_ok && m.job_lv[m.job] > 5) m.job_lv[m.job] = 5;
-    if (w.job_box.visible) w.moji_l2.caption = w.moji_l.caption;  // 23
-    w.ken_b.caption = entry(g.tables.sword_names, div(m.sword_skill, 10));  // 24
-    w.magic_b.caption = entry(g.tables.magic_names, div(m.magic_skill, 10)) + "(MP-2)";
+    if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);  // 23
+    set(w.ken_b.caption, entry(g.tables.sword_names, div(m.sword_skill, 10)));  // 24
+    x.assign(entry(g.tables.magic_names, div(m.magic_skill, 10))).append("(MP-2)");
+    set(w.magic_b.caption, x);
 }
 
 void type_message(Game& g, std::string_view text) {
     if (g.tracing()) g.note("type", transcript_text(text));
     ++g.quiet;
-    TypedText typed = typed_text(text);
+    // the game types the same few hundred messages over and over: keep their CP932 forms
+    thread_local std::unordered_map<std::string, TypedText> known;
+    if (known.size() > 4096) known.clear();
+    auto it = known.find(std::string(text));
+    if (it == known.end()) it = known.emplace(std::string(text), typed_text(text)).first;
+    const TypedText& typed = it->second;
     const std::size_t len = typed.cp932_size();
     for (i32 k = 0; std::size_t(2 * k) <= len + 1; ++k) {
         g.w.moji_l.caption.assign(typed.prefix(std::size_t(2 * k)));
@@ -221,7 +303,7 @@ void flash_message(Game& g, Color c) {
 
 void load_bak(Game& g, std::string_view file) {
     g.bak_file.assign(file);
-    g.screen.load_picture(Img::bak, g.cg(file).string());
+    g.screen.load_picture(Img::bak, g.cg(file));
 }
 
 void draw_bak(Game& g) {
@@ -243,7 +325,7 @@ void clear_picture(Game& g) {
 
 void play_sound(Game& g, std::string_view name) {
     g.note("sound", name);
-    g.audio.play_sound(g.dat(name).string());
+    g.audio.play_sound(g.dat(name));
 }
 
 void play_music(Game& g, std::string_view name) {
@@ -252,7 +334,7 @@ void play_music(Game& g, std::string_view name) {
     if (name == "not") {
         g.audio.stop_music();
     } else {
-        g.audio.play_music(g.dat(name).string());
+        g.audio.play_music(g.dat(name));
     }
 }
 

@@ -42,8 +42,16 @@ struct Game {
     void repaint() { screen.repaint(); }
     void pause(int ms);
 
-    std::filesystem::path dat(std::string_view name) const { return root / "dat" / name; }
-    std::filesystem::path cg(std::string_view name) const { return root / "cg" / name; }
+    // Paths of a file in dat/ or cg/ (built as plain text: they are asked for on every sound).
+    std::string dat(std::string_view name) const { return in(root, "/dat/", name); }
+    std::string cg(std::string_view name) const { return in(root, "/cg/", name); }
+    static std::string in(const std::filesystem::path& root, std::string_view sub,
+                          std::string_view name) {
+        std::string s;
+        s.reserve(root.native().size() + sub.size() + name.size());
+        s.append(root.native()).append(sub).append(name);
+        return s;
+    }
 
     // The dialogs, traced: a Yes/No question, a message with OK, an error box.
     bool confirm(const std::string& text);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <system_error>
 
@@ -113,11 +114,16 @@ void new_game(Game& g) {
 }
 
 std::string save_text(const Tmy& m) {
-    std::string out = cp932_from_utf8(m.player_name) + "\r\n";
-    out.reserve(8 * 1104);
+    std::string out;
+    out.reserve(m.player_name.size() + 13 * 1104);
+    out = cp932_from_utf8(m.player_name);
+    out += "\r\n";
     each_saved_number(const_cast<Tmy&>(m), [&](i32& v) {
-        out += std::to_string(v);
-        out += "\r\n";
+        char buf[16];
+        char* end = std::to_chars(buf, buf + 12, v).ptr;
+        *end++ = '\r';
+        *end++ = '\n';
+        out.append(buf, end);
     });
     return out;
 }
