@@ -423,6 +423,29 @@ TEST(ContentStoryFiles, TextFilesAreCp932WithCrLf) {
     }
 }
 
+TEST(ContentStoryFiles, TextsReadBackAsWritten) {
+    // A character whose CP932 form reads back as another one (〜 becomes ～) would make the
+    // game show something other than what was written.
+    std::vector<std::string> sources = {"tables/name",  "tables/yado", "tables/syogo",
+                                        "tables/sp",    "tables/ken",  "tables/magic",
+                                        "tables/staff", "tables/job"};
+    for (int n = 1; n <= 21; ++n) sources.push_back("story/story" + std::to_string(n));
+    for (const std::string& s : sources) {
+        std::string src = slurp(fs::path(DATA_DIR) / (s + ".txt"));
+        std::string name = fs::path(s).filename().string() + ".dat";
+        sol::Reader r = sol::Reader::open(kDat / name, "dat/" + name);
+        std::istringstream in(src);
+        std::string line;
+        int ln = 0;
+        while (std::getline(in, line)) {
+            ++ln;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            EXPECT_EQ(r.text(), line) << s << ".txt:" << ln;
+        }
+        EXPECT_TRUE(r.at_end()) << name << " has more lines than " << s << ".txt";
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Tables
 

@@ -9,6 +9,23 @@
 
 namespace content {
 
+namespace {
+std::string from_cp932(const std::string& bytes) {
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    if (cd == (iconv_t)-1) throw Failure("iconv has no CP932 converter on this system");
+    std::string out(bytes.size() * 3 + 8, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inleft = bytes.size();
+    char* o = out.data();
+    std::size_t oleft = out.size();
+    std::size_t r = iconv(cd, &in, &inleft, &o, &oleft);
+    iconv_close(cd);
+    if (r == (std::size_t)-1) return "";
+    out.resize(out.size() - oleft);
+    return out;
+}
+}  // namespace
+
 std::string to_cp932(const std::string& utf8, const std::string& file, int line) {
     iconv_t cd = iconv_open("CP932", "UTF-8");
     if (cd == (iconv_t)-1) throw Failure("iconv has no CP932 converter on this system");
@@ -44,6 +61,33 @@ std::string to_cp932(const std::string& utf8, const std::string& file, int line)
     out.resize(out.size() - oleft);
     for (char c : out)
         if (c == '\r' || c == '\n' || c == 26) fail(file, line, "a control character in the text");
+    // The game reads the file back as CP932: a character that comes back as another one
+    // (glibc writes 〜 and − as the bytes of ～ and －) would not show as written.
+    std::string back = from_cp932(out);
+    if (back != utf8) {
+        std::size_t at = 0;
+        while (at < back.size() && at < utf8.size() && back[at] == utf8[at]) ++at;
+        while (at > 0 && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) --at;
+        std::size_t len = 1;
+        unsigned char c = static_cast<unsigned char>(utf8[at]);
+        if (c >= 0xF0)
+            len = 4;
+        else if (c >= 0xE0)
+            len = 3;
+        else if (c >= 0xC0)
+            len = 2;
+        std::size_t blen = 1;
+        unsigned char d = static_cast<unsigned char>(back[at]);
+        if (d >= 0xF0)
+            blen = 4;
+        else if (d >= 0xE0)
+            blen = 3;
+        else if (d >= 0xC0)
+            blen = 2;
+        fail(file, line,
+             "the character \"" + utf8.substr(at, len) + "\" reads back from CP932 as \"" +
+                 back.substr(at, blen) + "\"; write that one instead");
+    }
     return out;
 }
 
