@@ -15,9 +15,6 @@ void enemy_turn(Game& g);
 // One level up, once exp has reached 100.
 void level_up(Game& g);
 
-// The red flash of the message area, n times (the mine, the curses, the enemy's blows).
-void flash_message_red_times(Game& g, int n);
-
 // One enemy of the box, the traveller or the devil steps in: the battle starts with its
 // sound, message, kind, picture (a file of cg/), name, level and full HP.
 struct Encounter {

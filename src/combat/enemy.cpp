@@ -25,7 +25,7 @@ void plain_attack(Game& g) {
         type_message(g, "Miss!");
         return;
     }
-    flash_message_red_times(g, 11);
+    flash_message_red(g);
     type_message(g, num(d) + "ダメージくらった");
     m.hp -= d;
     if (m.job == 13 && g.R(4) == 0) {  // ソルベリオン turns the blow back

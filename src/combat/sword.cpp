@@ -108,7 +108,7 @@ bool resolve_pending(Game& g) {
             return true;
         case 4: {
             type_message(g, "地雷に発火した!!");
-            flash_message_red_times(g, 11);
+            flash_message_red(g);
             clear_picture(g);
             const i32 n = div(m.max_hp, 2);
             push_message(g, num(n) + "ダメージくらった");
@@ -176,14 +176,14 @@ void job_follow_ups(Game& g) {
         g.t.enemy_hp -= d;
     }
     if (job == 15) {  // 暗黒剣士 pays for his power
-        flash_message_red_times(g, 11);
+        flash_message_red(g);
         const i32 n = dark_curse_damage(m.max_hp);
         push_message(g, "呪い＞" + num(n) + "ダメージ受けた");
         m.hp -= n;
         refresh_status(g);
     }
     if (job == 25) {  // 鬼: a third of the HP, so never the last point
-        flash_message_red_times(g, 6);
+        flash_message(g, kRed, 6);
         push_message(g, "鬼呪＞HP-33%");
         m.hp -= oni_curse_damage(m.hp);
         refresh_status(g);
@@ -236,20 +236,6 @@ void blow(Game& g) {
 }
 
 }  // namespace
-
-void flash_message_red_times(Game& g, int n) {
-    g.note("flash", "red");
-    ++g.quiet;
-    for (int i = 0; i < n; ++i) {
-        g.w.moji_l.bgcolor = kRed;
-        g.repaint();
-        g.pause(10);
-        g.w.moji_l.bgcolor = kWhite;
-        g.repaint();
-        g.pause(10);
-    }
-    --g.quiet;
-}
 
 void start_battle(Game& g, const Encounter& e) {
     Window& w = g.w;

@@ -283,14 +283,14 @@ void flash_enemy(Game& g) {
     --g.quiet;
 }
 
-void flash_message(Game& g, Color c) {
+void flash_message(Game& g, Color c, int times) {
     if (g.tracing()) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%06X", c & 0xFFFFFFu);
         g.note("flash", c == kBlue ? "blue" : c == kBlack ? "dark" : c == kRed ? "red" : hex);
     }
     ++g.quiet;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < times; ++i) {
         g.w.moji_l.bgcolor = c;
         g.repaint();
         g.pause(10);

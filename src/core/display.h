@@ -20,7 +20,8 @@ void set_message(Game& g, std::string_view text);
 
 // The blocking flashes, 11 times 20 ms each.
 void flash_enemy(Game& g);
-void flash_message(Game& g, Color c);  // the message area in c, then white
+// The message area in c, then white, `times` times (11 for every flash but the critical blow's).
+void flash_message(Game& g, Color c, int times = 11);
 inline void flash_message_blue(Game& g) { flash_message(g, kBlue); }
 inline void flash_message_dark(Game& g) { flash_message(g, kBlack); }
 inline void flash_message_red(Game& g) { flash_message(g, kRed); }

@@ -126,7 +126,9 @@ TEST_P(Money, ByKind) {
     script(nothing_more(c.job));
     check_battle_end(g);
     EXPECT_TRUE(logged("push お金　＋" + std::to_string(c.gold) + "円!!"));
-    if (c.kind != 111) EXPECT_EQ(g.my.gold, c.gold);
+    if (c.kind != 111) {
+        EXPECT_EQ(g.my.gold, c.gold);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Money, ::testing::ValuesIn(kGold),
@@ -292,7 +294,9 @@ TEST_P(JobLevel, AfterAWin) {
     script({{20, 1}, {6, 1}, {c.job + 1, c.roll}, {7, 1}});
     check_battle_end(g);
     EXPECT_EQ(messages_from(c.messages.empty() ? "-" : c.messages.front()), c.messages);
-    if (c.messages.empty()) EXPECT_EQ(messages().size(), 3u);
+    if (c.messages.empty()) {
+        EXPECT_EQ(messages().size(), 3u);
+    }
     EXPECT_EQ(g.my.point, c.points);
     EXPECT_EQ(g.my.job_lv[c.job], c.job_lv_after);
     EXPECT_EQ(rng.scripted_left(), 0u);

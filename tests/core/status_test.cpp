@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
              EXPECT_NE(g.w.state_l.caption.find("HP:10/10"), std::string::npos)),
         CASE("HpHiddenAt401", g.my.distance = 401,
              EXPECT_FALSE(g.w.hp_l.visible);
-             EXPECT_NE(g.w.state_l.caption.find("HP:????/????"), std::string::npos)),
+             EXPECT_NE(g.w.state_l.caption.find("HP:????" "/????"), std::string::npos)),
         CASE("MasteredJobShowsM", g.my.job = 3; g.my.job_lv[3] = 7,
              EXPECT_NE(g.w.state_l.caption.find("JOB:職3 Lv:M"), std::string::npos);
              EXPECT_EQ(g.my.job_lv[3], 5)),
@@ -99,7 +99,9 @@ TEST_P(LandStep, ShowsThePlot) {
     const std::string& s = g.w.state_l.caption;
     EXPECT_EQ(s.substr(s.rfind("m\r") + 2), c.line);
     EXPECT_EQ(g.w.tochi_b.visible, c.tochi != nullptr);
-    if (c.tochi) EXPECT_EQ(g.w.tochi_b.caption, c.tochi);
+    if (c.tochi) {
+        EXPECT_EQ(g.w.tochi_b.caption, c.tochi);
+    }
     EXPECT_EQ(g.w.tochi_b2.visible, c.upgrade);
     for (LandIcon icon : kLandIcons) EXPECT_EQ((g.w.*icon).visible, icon == c.icon);
 }

@@ -713,7 +713,9 @@ TEST_F(Events, NoGroupLeavesABattleWithTheRoadOpen) {
             while (rng.scripted_left()) rng.draw(2);
             EXPECT_EQ(g.t.in_battle, !g.w.go_b.visible);
             EXPECT_EQ(g.t.in_battle, !g.w.back_b.visible);
-            if (g.w.yes_box.visible) EXPECT_TRUE(g.t.pending_event == 7 || g.t.pending_event == 8);
+            if (g.w.yes_box.visible) {
+                EXPECT_TRUE(g.t.pending_event == 7 || g.t.pending_event == 8);
+            }
         }
     }
 }
