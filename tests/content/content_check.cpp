@@ -273,7 +273,7 @@ TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
         {"ten_cg", 10, 10},   {"ten_cg2", 10, 10},   {"ten_cg3", 10, 10},   {"numa", 10, 10},
         {"numa2", 10, 10},    {"numa3", 10, 10},     {"hatake_cg", 10, 10}, {"hatake_cg2", 10, 10},
         {"haka_cg", 10, 10},  {"haka_cg2", 10, 10},  {"h_cg", 9, 8},        {"op1", 208, 125},
-        {"op2", 208, 125},    {"BitBtn2", 16, 16},   {"BitBtn3", 16, 16}};
+        {"op2", 208, 125},    {"BitBtn2", 16, 16},   {"BitBtn3", 16, 16}, {"BitBtn5", 16, 16}};
     for (const Need& n : needs) {
         const sol::art::Art* a = sol::art::find(n.name);
         ASSERT_NE(a, nullptr) << n.name;
