@@ -132,7 +132,8 @@ std::string check_wav(const fs::path& p) {
 }
 
 // A Standard MIDI File: "" when every chunk parses and there are notes, else what is wrong.
-std::string check_midi(const fs::path& p, int* notes_out = nullptr, double* seconds = nullptr) {
+std::string check_midi(const fs::path& p, int* notes_out = nullptr, double* seconds = nullptr,
+                       long* spread = nullptr) {
     if (!fs::exists(p)) return "missing";
     std::string b = slurp(p);
     if (b.size() < 14 || b.compare(0, 4, "MThd") || be32(b, 4) != 6) return "no MThd header";
@@ -141,7 +142,7 @@ std::string check_midi(const fs::path& p, int* notes_out = nullptr, double* seco
     if (division & 0x8000 || division == 0) return "not a tick division";
     std::size_t at = 14;
     int notes = 0;
-    long last_tick = 0;
+    long last_tick = 0, first_end = -1;
     double tempo = 500000;
     for (unsigned t = 0; t < tracks; ++t) {
         if (at + 8 > b.size() || b.compare(at, 4, "MTrk"))
@@ -197,11 +198,15 @@ std::string check_midi(const fs::path& p, int* notes_out = nullptr, double* seco
         }
         if (!eot) return "track " + std::to_string(t) + " has no end";
         last_tick = std::max(last_tick, tick);
+        if (t > 0) first_end = first_end < 0 ? tick : std::min(first_end, tick);
         at = end;
     }
     if (notes == 0) return "no notes";
     if (notes_out) *notes_out = notes;
     if (seconds) *seconds = double(last_tick) / division * tempo / 1e6;
+    // How far apart the voices end, in quarter notes: voices that drift apart are a
+    // mistake in the notation (a length carried into the wrong bar).
+    if (spread) *spread = first_end < 0 ? 0 : (last_tick - first_end) / long(division);
     return "";
 }
 
@@ -273,7 +278,7 @@ TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
         {"ten_cg", 10, 10},   {"ten_cg2", 10, 10},   {"ten_cg3", 10, 10},   {"numa", 10, 10},
         {"numa2", 10, 10},    {"numa3", 10, 10},     {"hatake_cg", 10, 10}, {"hatake_cg2", 10, 10},
         {"haka_cg", 10, 10},  {"haka_cg2", 10, 10},  {"h_cg", 9, 8},        {"op1", 208, 125},
-        {"op2", 208, 125},    {"BitBtn2", 16, 16},   {"BitBtn3", 16, 16}, {"BitBtn5", 16, 16}};
+        {"op2", 208, 125},    {"BitBtn2", 16, 16},   {"BitBtn3", 16, 16},   {"BitBtn5", 16, 16}};
     for (const Need& n : needs) {
         const sol::art::Art* a = sol::art::find(n.name);
         ASSERT_NE(a, nullptr) << n.name;
@@ -306,12 +311,18 @@ TEST(ContentSounds, EverySoundIsAudiblePcm) {
 }
 
 TEST(ContentMusic, EveryTuneIsAMidiFileWithNotes) {
-    for (const char* m :
-         {"mar00", "op2", "ending", "r01", "lilias", "lilias_song", "ame", "i", "sa"}) {
-        std::string f = std::string(m) + ".mid";
+    // The tunes the game names, and every other tune of dat/ (those the scenes ask for).
+    std::set<std::string> tunes = {"mar00",       "op2", "ending", "r01", "lilias",
+                                   "lilias_song", "ame", "i",      "sa"};
+    for (const auto& e : fs::directory_iterator(kDat))
+        if (e.path().extension() == ".mid") tunes.insert(e.path().stem().string());
+    for (const std::string& m : tunes) {
+        std::string f = m + ".mid";
         int notes = 0;
         double seconds = 0;
-        EXPECT_EQ(check_midi(kDat / f, &notes, &seconds), "") << f;
+        long spread = 0;
+        EXPECT_EQ(check_midi(kDat / f, &notes, &seconds, &spread), "") << f;
+        EXPECT_LE(spread, 4) << f << ": the voices end " << spread << " beats apart";
         EXPECT_GE(notes, 50) << f;
         EXPECT_GE(seconds, 20) << f;
         EXPECT_LE(seconds, 90) << f;
