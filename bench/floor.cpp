@@ -1,7 +1,8 @@
 // The floor the game's launch is measured against: an empty Qt 6 window of the game's size,
 // built the same way, that opens SDL2_mixer and plays one MIDI tune with the same
 // soundfont. SOLBERION_BENCH_EXIT=1 quits after the first paint; FLOOR_TIMER=1 keeps one
-// 10 ms timer running, as the game's status refresh would if it never rested.
+// 10 ms timer running, as the game's status refresh would if it never rested;
+// SOLBERION_BENCH_CONTINUE=1 stops the tune after the first paint, as CONTINUE does.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -38,6 +39,8 @@ class Empty : public QWidget {
         std::printf("title-painted %lld\n", wall_ns());
         std::fflush(stdout);
         if (env_on("SOLBERION_BENCH_EXIT")) QTimer::singleShot(0, [] { std::_Exit(0); });
+        // the game's CONTINUE stops the title tune: so does the floor, at the same moment
+        if (env_on("SOLBERION_BENCH_CONTINUE")) QTimer::singleShot(0, [] { Mix_HaltMusic(); });
     }
 
   private:
