@@ -87,6 +87,11 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
             }
             return k;
         };
+        auto check_wave = [&](const std::string& wave) {
+            for (const char* x : {"sine", "square", "saw", "tri", "noise"})
+                if (wave == x) return;
+            fail(file, ln, "unknown wave " + wave);
+        };
         if (w[0] == "rate" && w.size() == 2) {
             rate = int(num(w[1], file, ln));
         } else if (w[0] == "gain" && w.size() == 2) {
@@ -96,6 +101,7 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
             Voice v;
             v.at = num(w[1], file, ln);
             v.wave = w[2];
+            check_wave(v.wave);
             v.f0 = num(w[3], file, ln);
             v.f1 = num(w[4], file, ln);
             v.dur = num(w[5], file, ln);
@@ -107,6 +113,7 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
             Voice proto;
             double at = num(w[1], file, ln);
             proto.wave = w[2];
+            check_wave(proto.wave);
             double step = num(w[3], file, ln);
             proto.amp = num(w[4], file, ln);
             std::size_t k = opts(proto, 5, true);
@@ -134,13 +141,7 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
     }
     if (voices.empty()) fail(file, 1, "a sound needs at least one tone");
     double end = 0;
-    for (const Voice& v : voices) {
-        static const char* waves[] = {"sine", "square", "saw", "tri", "noise"};
-        bool ok = false;
-        for (const char* x : waves) ok = ok || v.wave == x;
-        if (!ok) fail(file, 1, "unknown wave " + v.wave);
-        end = std::max(end, v.at + v.dur);
-    }
+    for (const Voice& v : voices) end = std::max(end, v.at + v.dur);
     std::size_t n = std::size_t((end + 0.02) * rate);
     std::vector<double> mixbuf(n, 0.0);
     unsigned noise = 22222u;

@@ -1,0 +1,283 @@
+// The content builder's own rules: what a source line turns into, and that a bad source
+// stops the build with its file and line.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "art.h"
+#include "common.h"
+#include "sound.h"
+#include "text.h"
+
+namespace fs = std::filesystem;
+using content::Failure;
+
+namespace {
+
+unsigned be16(const std::string& b, std::size_t at) {
+    return unsigned(static_cast<unsigned char>(b[at])) << 8 |
+           unsigned(static_cast<unsigned char>(b[at + 1]));
+}
+unsigned be32(const std::string& b, std::size_t at) {
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
+unsigned le16(const std::string& b, std::size_t at) {
+    return unsigned(static_cast<unsigned char>(b[at])) |
+           unsigned(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+unsigned le32(const std::string& b, std::size_t at) {
+    return le16(b, at) | le16(b, at + 2) << 16;
+}
+
+// A note of a compiled tune: its track (1 = first voice), start and end tick, key.
+struct Note {
+    int track;
+    long on, off;
+    int key, channel;
+    bool operator==(const Note& o) const {
+        return track == o.track && on == o.on && off == o.off && key == o.key &&
+               channel == o.channel;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Note& n) {
+    return os << "{t" << n.track << " " << n.on << ".." << n.off << " key " << n.key << " ch "
+              << n.channel << "}";
+}
+
+std::vector<Note> notes_of(const std::string& smf, unsigned* program = nullptr) {
+    std::vector<Note> out;
+    unsigned tracks = be16(smf, 10);
+    std::size_t at = 14;
+    for (unsigned t = 0; t < tracks; ++t) {
+        std::size_t end = at + 8 + be32(smf, at + 4);
+        std::size_t i = at + 8;
+        long tick = 0;
+        std::vector<Note> open;
+        while (i < end) {
+            unsigned long d = 0;
+            unsigned char c;
+            do {
+                c = static_cast<unsigned char>(smf[i++]);
+                d = d << 7 | (c & 0x7F);
+            } while (c & 0x80);
+            tick += long(d);
+            unsigned char s = static_cast<unsigned char>(smf[i]);
+            if (s == 0xFF) {
+                unsigned len = static_cast<unsigned char>(smf[i + 2]);
+                i += 3 + len;
+                continue;
+            }
+            unsigned hi = s & 0xF0, ch = s & 0x0F;
+            int a = static_cast<unsigned char>(smf[i + 1]);
+            if (hi == 0xC0) {
+                if (program) *program = unsigned(a);
+                i += 2;
+                continue;
+            }
+            int b = static_cast<unsigned char>(smf[i + 2]);
+            i += 3;
+            if (hi == 0x90 && b > 0) {
+                open.push_back({int(t), tick, -1, a, int(ch)});
+            } else if (hi == 0x80 || hi == 0x90) {
+                for (auto it = open.begin(); it != open.end(); ++it)
+                    if (it->key == a) {
+                        it->off = tick;
+                        out.push_back(*it);
+                        open.erase(it);
+                        break;
+                    }
+            }
+        }
+        at = end;
+    }
+    return out;
+}
+
+std::string midi(const std::string& src) {
+    std::vector<std::string> lines;
+    std::istringstream in(src);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return content::build_midi(lines, "tune.txt");
+}
+
+std::string failure_of(auto&& f) {
+    try {
+        f();
+    } catch (const Failure& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST(BuilderMidi, LengthsCarryDotsAddAndChordsSound) {
+    // 480 ticks a quarter; a note sounds for 15/16 of its length.
+    std::string smf = midi(
+        "tempo 120\n"
+        "track a program 73 channel 0\n"
+        "c4:4 d4 e4:8. f4:2+8 # a comment\n"
+        "r:4 | c4_e4:2\n");
+    EXPECT_EQ(smf.substr(0, 4), "MThd");
+    EXPECT_EQ(be16(smf, 8), 1u);   // format 1
+    EXPECT_EQ(be16(smf, 10), 2u);  // tempo track + one voice
+    EXPECT_EQ(be16(smf, 12), 480u);
+    unsigned program = 0;
+    std::vector<Note> n = notes_of(smf, &program);
+    EXPECT_EQ(program, 73u);
+    std::vector<Note> want = {{1, 0, 450, 60, 0},     {1, 480, 930, 62, 0},
+                              {1, 960, 1297, 64, 0},  {1, 1320, 2445, 65, 0},
+                              {1, 3000, 3900, 60, 0}, {1, 3000, 3900, 64, 0}};
+    EXPECT_EQ(n, want);
+}
+
+TEST(BuilderMidi, RepeatsSharpsFlatsDrumsAndTranspose) {
+    std::vector<Note> n =
+        notes_of(midi("track a channel 2 transpose 12\n"
+                      "( c#4:8 bb3 )2\n"
+                      "track d channel 9\n"
+                      "kick:4 hat n49\n"));
+    std::vector<Note> want = {{1, 0, 225, 73, 2},   {1, 240, 465, 70, 2}, {1, 480, 705, 73, 2},
+                              {1, 720, 945, 70, 2}, {2, 0, 120, 36, 9},   {2, 480, 600, 42, 9},
+                              {2, 960, 1080, 49, 9}};
+    EXPECT_EQ(n, want);
+}
+
+TEST(BuilderMidi, BadNotationNamesTheLine) {
+    struct Case {
+        const char* name;
+        const char* src;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"unknown note", "track a\nc4:4\nh4:4\n", "tune.txt:3: not a note: h4"},
+        {"odd length", "track a\nc4:3\n", "tune.txt:2: a length is 1, 2, 4, 8, 16 or 32: 3"},
+        {"open repeat", "track a\n( c4:4\n", "tune.txt:2: \"(\" without \")\""},
+        {"stray close", "track a\nc4:4 )2\n", "tune.txt:2: \")\" without \"(\""},
+        {"no track", "c4:4\n", "tune.txt:1: notes before the first track"},
+        {"too high", "track a transpose 60\ng9:4\n", "tune.txt:2: note out of range: g9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure_of([&] { midi(c.src); }), c.error) << c.name;
+}
+
+TEST(BuilderWav, RecipeMakesMonoPcmOfItsLength) {
+    std::string w = content::build_wav(
+        {"# a blip", "tone 0 square 440 880 0.1 0.5", "notes 0.1 sine 0.05 0.3 c5 r e5*2"},
+        "blip.txt");
+    ASSERT_EQ(w.substr(0, 4), "RIFF");
+    EXPECT_EQ(w.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le16(w, 20), 1u);  // PCM
+    EXPECT_EQ(le16(w, 22), 1u);  // mono
+    EXPECT_EQ(le32(w, 24), 22050u);
+    EXPECT_EQ(le16(w, 34), 16u);
+    // 0.1 s of tone + 0.05 + a rest of 0.05 + 0.1 s of notes, then 20 ms of tail.
+    unsigned samples = le32(w, 40) / 2;
+    EXPECT_NEAR(samples, (0.3 + 0.02) * 22050, 1);
+    EXPECT_EQ(le32(w, 4), 36 + le32(w, 40));
+    int peak = 0;
+    for (std::size_t i = 44; i + 1 < w.size(); i += 2)
+        peak = std::max(peak, std::abs(int(int16_t(le16(w, i)))));
+    EXPECT_GT(peak, 8000);
+    EXPECT_LE(peak, 32767 * 95 / 100 + 1);  // scaled down before it would clip
+}
+
+TEST(BuilderWav, BadRecipesNameTheLine) {
+    EXPECT_EQ(failure_of([] {
+                  content::build_wav({"", "tone 0 organ 1 1 1 1"}, "s.txt");
+              }),
+              "s.txt:2: unknown wave organ");
+    EXPECT_EQ(failure_of([] { content::build_wav({"notes 0 sine 0.1 0.5 x5"}, "s.txt"); }),
+              "s.txt:1: not a note: x5");
+    EXPECT_EQ(failure_of([] { content::build_wav({"# nothing"}, "s.txt"); }),
+              "s.txt:1: a sound needs at least one tone");
+}
+
+TEST(BuilderText, Cp932WithCrLfAndItsRefusals) {
+    EXPECT_EQ(content::convert_lines({"ソル", "ﾈｸﾛ", "", "A~"}, "t.txt"),
+              "\x83\x5C\x83\x8B\r\n\xC8\xB8\xDB\r\n\r\nA~\r\n");
+    EXPECT_EQ(failure_of([] {
+                  content::convert_lines({"ok", "x🙂"}, "t.txt");
+              }),
+              "t.txt:2: the character \"🙂\" (byte 1) has no CP932 form");
+    EXPECT_EQ(failure_of([] { content::convert_lines({"波〜"}, "t.txt"); }),
+              "t.txt:1: the character \"〜\" reads back from CP932 as \"～\"; write that one "
+              "instead");
+}
+
+TEST(BuilderText, ItemsAreFourLinesARecordPaddedToTheTable) {
+    std::string d = content::convert_items(
+        {"# food", "パン | おいしい | 0 | 5", "", "- | | 0 | 0", "剣 | 強い | 51 | -3"}, "i.txt",
+        4);
+    EXPECT_EQ(d,
+              "\x83\x70\x83\x93\r\n\x82\xA8\x82\xA2\x82\xB5\x82\xA2\r\n0\r\n5\r\n"
+              "\r\n\r\n0\r\n0\r\n"
+              "\x8C\x95\r\n\x8B\xAD\x82\xA2\r\n51\r\n-3\r\n"
+              "\r\n\r\n0\r\n0\r\n");
+    EXPECT_EQ(failure_of([] { content::convert_items({"a | b | x | 1"}, "i.txt", 4); }),
+              "i.txt:1: kind \"x\" is not a number");
+    EXPECT_EQ(failure_of([] { content::convert_items({"a | b | 1"}, "i.txt", 4); }),
+              "i.txt:1: an item is: name | about | kind | value");
+}
+
+class BuilderArt : public ::testing::Test {
+  protected:
+    fs::path dir = fs::temp_directory_path() / ("sol_art_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string run(const std::string& src) {
+        content::write_file((dir / "src.txt").string(), src);
+        content::build_art({(dir / "src.txt").string()}, dir.string(), (dir / "art.h").string(),
+                           "");
+        return "";
+    }
+    std::string file(const std::string& n) {
+        std::ifstream in(dir / n, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+};
+
+TEST_F(BuilderArt, GridsBecomeBottomUpPaddedBmpsAndVariantsRecolour) {
+    run("palette\n. 000000\nr ff0000\nb 0000ff\n\n"
+        "= pic\nr.\n.b\nbb\n\n"
+        "= pic2 x2 : pic r=b flip\n"
+        "@ built\nrb\n");
+    std::string b = file("pic.bmp");
+    ASSERT_EQ(b.substr(0, 2), "BM");
+    EXPECT_EQ(le32(b, 18), 2u);
+    EXPECT_EQ(le32(b, 22), 3u);  // positive height: bottom row first
+    EXPECT_EQ(le16(b, 28), 24u);
+    EXPECT_EQ(le32(b, 2), 54u + 8 * 3);  // 2 pixels = 6 bytes, padded to 8
+    // bottom row "bb" first, then ".b", then "r." (BGR bytes)
+    EXPECT_EQ(b.substr(54, 8), std::string("\xFF\0\0\xFF\0\0\0\0", 8));
+    EXPECT_EQ(b.substr(62, 8), std::string("\0\0\0\xFF\0\0\0\0", 8));
+    EXPECT_EQ(b.substr(70, 8), std::string("\0\0\xFF\0\0\0\0\0", 8));
+    std::string v = file("pic2.bmp");
+    EXPECT_EQ(le32(v, 18), 4u);  // doubled
+    EXPECT_EQ(le32(v, 22), 6u);
+    // The variant's top row: "r." mirrored to ".r", recoloured to ".b", doubled; it is the
+    // last row of the file.
+    std::size_t top = 54 + std::size_t(12) * 5;
+    EXPECT_EQ(v.substr(top, 12), std::string("\0\0\0\0\0\0\xFF\0\0\xFF\0\0", 12));
+    EXPECT_FALSE(fs::exists(dir / "built.bmp"));  // built into the window only
+    std::string h = file("art.h");
+    EXPECT_NE(h.find("{\"built\", 2, 1, px_built}"), std::string::npos);
+    EXPECT_NE(h.find("0xFF0000,0x0000FF,"), std::string::npos);
+    EXPECT_EQ(h.find("\"pic\""), std::string::npos);
+}
+
+TEST_F(BuilderArt, BadSourcesNameTheLine) {
+    auto err = [&](const std::string& src) { return failure_of([&] { run(src); }); };
+    std::string f = (dir / "src.txt").string();
+    EXPECT_EQ(err("palette\n. 000000\n\n= a\n..\n...\n"), f + ":6: grid rows differ in width");
+    EXPECT_EQ(err("palette\n. 000000\n\n= a\n.x\n"), f + ":5: no palette colour 'x'");
+    EXPECT_EQ(err("= a : nothing\n"), f + ":1: no picture nothing defined before");
+    EXPECT_EQ(err("* r 4 4\nfill 00ff00\n"), f + ":1: recipe r has no \"end\"");
+    EXPECT_EQ(err("* r 4 4\nblur 3\nend\n"), f + ":2: unknown drawing command blur");
+}
