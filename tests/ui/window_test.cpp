@@ -168,6 +168,25 @@ TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
     EXPECT_EQ(form->size(), QSize(257, 317));
 }
 
+TEST_F(WindowTest, AFlashShowsEveryStepWhileItsPausesRun) {
+    form->press("BitBtn2");
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    // look at the middle of the picture area every few milliseconds during the flash
+    int red = 0, dark = 0;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const QRgb px = form->grab(QRect(60, 60, 1, 1)).toImage().pixel(0, 0);
+        red += px == qRgb(255, 0, 0);
+        dark += px == qRgb(0, 0, 0);
+    });
+    look.start(3);
+    flash_enemy(*g);
+    look.stop();
+    EXPECT_GT(red, 0) << "the red frame behind the hidden picture never showed";
+    EXPECT_GT(dark, 0) << "the (black) picture never showed between the red steps";
+    EXPECT_EQ(form->grab(QRect(60, 60, 1, 1)).toImage().pixel(0, 0), qRgb(0, 0, 0));
+}
+
 TEST_F(WindowTest, ThePictureAreaShowsTheCornerTwelveFold) {
     ui::QtScreen s;
     QImage& bak = s.image(Img::bak);
