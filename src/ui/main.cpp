@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +33,31 @@ struct ClockRandom : sol::Random {
 bool env_on(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && std::string(v) != "0";
+}
+
+// A desktop that logs out, or a kill from a terminal, closes the game as its close box
+// would, so the hero is saved; the boxes are answered silently, nobody is there to read them.
+int stop_pipe[2] = {-1, -1};
+
+void on_stop_signal(int) {
+    const char b = 1;
+    [[maybe_unused]] ssize_t n = ::write(stop_pipe[1], &b, 1);
+}
+
+void close_on_stop_signals(sol::ui::TForm1& form, sol::ui::QtScreen& screen) {
+    if (::pipe(stop_pipe) != 0) return;
+    auto* notifier = new QSocketNotifier(stop_pipe[0], QSocketNotifier::Read, &form);
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, &screen] {
+        char b;
+        [[maybe_unused]] ssize_t n = ::read(stop_pipe[0], &b, 1);
+        screen.scripted = true;
+        form.close();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = on_stop_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
 }
 
 long long wall_ns() {
@@ -73,6 +101,7 @@ int main(int argc, char** argv) {
             }
         };
     }
+    close_on_stop_signals(form, screen);
     form.start();
     return app.exec();
 }
