@@ -8,10 +8,6 @@
 namespace sol {
 namespace {
 
-bool upgradable(i32 code) {
-    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28);
-}
-
 void plain_attack(Game& g) {
     Tmy& m = g.my;
     i32 d = plain_attack_base(g);
@@ -119,7 +115,7 @@ void die(Game& g) {
     if (m.distance < 1) m.distance = 1;
     w.go_b.visible = w.back_b.visible = w.tochi_b.visible = true;
     w.item_b.visible = false;
-    if (m.distance < kLand && upgradable(m.land[m.distance])) w.tochi_b2.visible = true;
+    if (upgradable(plot_here(m))) w.tochi_b2.visible = true;
     g.t.in_battle = false;
     m.hp = 1;
     m.point -= 5;

@@ -8,16 +8,6 @@
 namespace sol {
 namespace {
 
-// The plots whose upgrade button comes back with the walking buttons.
-bool upgradable(i32 code) {
-    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28);
-}
-
-i32 land_here(const Game& g) {
-    const i32 d = g.my.distance;
-    return d >= 0 && d < kLand ? g.my.land[d] : -1;
-}
-
 void add_item(Tmy& m, i32 i) {
     m.item_count[i] += 1;
     if (m.item_count[i] > 99) m.item_count[i] = 99;  // a 100th copy is lost without a word
@@ -259,7 +249,7 @@ void victory(Game& g) {
 
     w.go_b.visible = w.back_b.visible = w.tochi_b.visible = true;
     w.item_b.visible = false;
-    if (upgradable(land_here(g))) w.tochi_b2.visible = true;
+    if (upgradable(plot_here(g.my))) w.tochi_b2.visible = true;
 
     t.in_battle = false;
     m.hp += div(m.max_hp, 5);  // the refresh trims it to the maximum

@@ -15,10 +15,7 @@ const std::string& entry(const std::array<std::string, kTable>& table, i32 i) {
     return i >= 0 && i < kTable ? table[i] : empty;
 }
 
-bool upgradable_or_grave(i32 code) {
-    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28) ||
-           code == 30;
-}
+bool upgradable_or_grave(i32 code) { return upgradable(code) || code == 30; }
 
 Color food_colour(i32 food, Color keep) {
     if (food < 0 || food >= 10000000) return keep;

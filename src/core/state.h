@@ -43,6 +43,18 @@ struct Transient {
     bool operator==(const Transient&) const = default;
 };
 
+// The plots the upgrade button works on: inns below the master's, the two lower temples and
+// the swamps below the master swamp.
+constexpr bool upgradable(i32 code) {
+    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28);
+}
+
+// The land code of the plot under the hero. A distance off the road, which only a damaged
+// save can hold, reads as lawless land.
+inline i32 plot_here(const Tmy& m) {
+    return m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : 0;
+}
+
 // Game numbers wrap as signed 32-bit values (the build uses -fwrapv); these spell it out
 // where an intermediate could otherwise be computed wider.
 constexpr i32 wrap(std::int64_t v) { return static_cast<i32>(static_cast<std::uint32_t>(v)); }

@@ -10,19 +10,8 @@
 namespace sol {
 namespace {
 
-// Plots the upgrade button works on: inns below the master's, the two lower temples and the
-// swamps below the master swamp.
-bool upgradable(i32 code) {
-    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28);
-}
-
-i32 plot_here(const Game& g) {
-    const i32 d = g.my.distance;
-    return d >= 0 && d < kLand ? g.my.land[d] : 0;
-}
-
 void offer_upgrade_here(Game& g) {
-    if (upgradable(plot_here(g))) g.w.tochi_b2.visible = true;
+    if (upgradable(plot_here(g.my))) g.w.tochi_b2.visible = true;
 }
 
 // A battle has begun: the hero can neither walk nor deal in land until it ends.
@@ -308,7 +297,7 @@ void apostle_comes(Game& g, const Apostle& a) {
 
 // An enemy, an apostle of the combo, or on owned land perhaps nothing at all.
 void enemy_event(Game& g) {
-    if (plot_here(g) != 0 && g.R(3) == 0) return;  // an owned plot is calm one time in three
+    if (plot_here(g.my) != 0 && g.R(3) == 0) return;  // an owned plot is calm one time in three
     for (const Apostle& a : kApostles) {
         if (g.my.combo == a.combo) {
             apostle_comes(g, a);
