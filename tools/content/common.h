@@ -50,6 +50,26 @@ inline std::vector<std::string> read_lines(const std::string& path) {
     return lines;
 }
 
+// The MIDI number of a pitch name such as "a4" (69), "c#5", "bb3".
+inline int pitch_number(const std::string& n, const std::string& f, int ln) {
+    static const int base[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g
+    if (n.size() < 2 || n[0] < 'a' || n[0] > 'g') fail(f, ln, "not a note: " + n);
+    int semi = base[n[0] - 'a'];
+    std::size_t i = 1;
+    if (n[i] == '#') {
+        ++semi;
+        ++i;
+    } else if (n[i] == 'b' && i + 1 < n.size()) {
+        --semi;
+        ++i;
+    }
+    if (i + 1 != n.size() || n[i] < '0' || n[i] > '9') fail(f, ln, "not a note: " + n);
+    return 12 * (n[i] - '0' + 1) + semi;
+}
+
+// How many bytes the UTF-8 character starting with byte c takes (1 for a stray byte).
+inline std::size_t utf8_length(unsigned char c) { return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1; }
+
 inline std::vector<std::string> split_ws(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream is(s);

@@ -48,20 +48,7 @@ int note_number(const std::string& n, const std::string& f, int ln) {
             fail(f, ln, "not a note: " + n);
         }
     }
-    static const std::map<char, int> base = {{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5},
-                                             {'g', 7}, {'a', 9}, {'b', 11}};
-    if (n.size() < 2 || !base.count(n[0])) fail(f, ln, "not a note: " + n);
-    int semi = base.at(n[0]);
-    std::size_t i = 1;
-    if (n[i] == '#') {
-        ++semi;
-        ++i;
-    } else if (n[i] == 'b' && i + 1 < n.size()) {
-        --semi;
-        ++i;
-    }
-    if (i + 1 != n.size() || n[i] < '0' || n[i] > '9') fail(f, ln, "not a note: " + n);
-    return 12 * (n[i] - '0' + 1) + semi;
+    return pitch_number(n, f, ln);
 }
 
 long length_ticks(const std::string& s, const std::string& f, int ln) {

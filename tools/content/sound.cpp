@@ -46,20 +46,7 @@ double num(const std::string& s, const std::string& f, int ln) {
 // The frequency of a note name such as "a4" (440 Hz), "c#5", "bb3"; -1 for "r".
 double note_hz(const std::string& n, const std::string& f, int ln) {
     if (n == "r") return -1;
-    static const std::map<char, int> base = {{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5},
-                                             {'g', 7}, {'a', 9}, {'b', 11}};
-    if (n.size() < 2 || !base.count(n[0])) fail(f, ln, "not a note: " + n);
-    int semi = base.at(n[0]);
-    std::size_t i = 1;
-    if (n[i] == '#') {
-        ++semi;
-        ++i;
-    } else if (n[i] == 'b' && i + 1 < n.size()) {
-        --semi;
-        ++i;
-    }
-    if (i + 1 != n.size() || n[i] < '0' || n[i] > '9') fail(f, ln, "not a note: " + n);
-    int midi = 12 * (n[i] - '0' + 1) + semi;
+    const int midi = pitch_number(n, f, ln);
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 

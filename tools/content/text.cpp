@@ -40,15 +40,7 @@ std::string to_cp932(const std::string& utf8, const std::string& file, int line)
             iconv_close(cd);
             std::size_t at = utf8.size() - inleft;
             // Show the offending character itself.
-            std::size_t len = 1;
-            unsigned char c = static_cast<unsigned char>(utf8[at]);
-            if (c >= 0xF0)
-                len = 4;
-            else if (c >= 0xE0)
-                len = 3;
-            else if (c >= 0xC0)
-                len = 2;
-            std::string ch = utf8.substr(at, len);
+            std::string ch = utf8.substr(at, utf8_length(static_cast<unsigned char>(utf8[at])));
             if (err == EILSEQ)
                 fail(file, line,
                      "the character \"" + ch + "\" (byte " + std::to_string(at) +
@@ -68,22 +60,8 @@ std::string to_cp932(const std::string& utf8, const std::string& file, int line)
         std::size_t at = 0;
         while (at < back.size() && at < utf8.size() && back[at] == utf8[at]) ++at;
         while (at > 0 && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) --at;
-        std::size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(utf8[at]);
-        if (c >= 0xF0)
-            len = 4;
-        else if (c >= 0xE0)
-            len = 3;
-        else if (c >= 0xC0)
-            len = 2;
-        std::size_t blen = 1;
-        unsigned char d = static_cast<unsigned char>(back[at]);
-        if (d >= 0xF0)
-            blen = 4;
-        else if (d >= 0xE0)
-            blen = 3;
-        else if (d >= 0xC0)
-            blen = 2;
+        const std::size_t len = utf8_length(static_cast<unsigned char>(utf8[at]));
+        const std::size_t blen = utf8_length(static_cast<unsigned char>(back[at]));
         fail(file, line,
              "the character \"" + utf8.substr(at, len) + "\" reads back from CP932 as \"" +
                  back.substr(at, blen) + "\"; write that one instead");
