@@ -59,23 +59,10 @@ struct RecordingScreen : HeadlessScreen {
 };
 
 // GameFixture's game, on the recording screen.
-struct CanvasGame : ::testing::Test {
-    ScriptedRandom rng{12345};
-    RecordingScreen canvas;
-    NullAudio audio;
-    Game g{rng, canvas, audio, "/nonexistent"};
-    std::vector<std::string> log;
+struct CanvasGame : GameOn<RecordingScreen> {
+    RecordingScreen& canvas = screen;
 
-    CanvasGame() {
-        g.trace = [this](std::string_view l) { log.emplace_back(l); };
-        fill_small_tables(g.tables);
-        rng.script(0);
-        new_game(g);
-        g.w.start_box.visible = false;
-        g.timer2_enabled = false;
-        log.clear();
-        canvas.ops.clear();
-    }
+    CanvasGame() { canvas.ops.clear(); }
     // The drawing operations without the repaints.
     std::vector<std::string> strokes() const {
         std::vector<std::string> out;

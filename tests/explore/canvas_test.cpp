@@ -47,24 +47,8 @@ struct CanvasScreen : HeadlessScreen {
     }
 };
 
-struct Canvas : ::testing::Test {
-    ScriptedRandom rng{7};
-    CanvasScreen screen;
-    NullAudio audio;
-    Game g{rng, screen, audio, "/nonexistent"};
-    std::vector<std::string> log;
-
-    Canvas() {
-        fill_small_tables(g.tables);
-        rng.script(0);
-        new_game(g);
-        g.w.start_box.visible = false;
-        g.trace = [this](std::string_view l) { log.emplace_back(l); };
-        screen.out = &log;
-    }
-    void draws(std::initializer_list<i32> vs) {
-        for (i32 v : vs) rng.script(v);
-    }
+struct Canvas : GameOn<CanvasScreen> {
+    Canvas() : GameOn(7) { screen.out = &log; }
     // The lines from the first one equal to `from`, `n` of them.
     std::vector<std::string> slice(const std::string& from, std::size_t n) const {
         for (std::size_t i = 0; i < log.size(); ++i)

@@ -35,14 +35,16 @@ inline void fill_small_tables(Tables& t) {
     }
 }
 
-struct GameFixture : ::testing::Test {
-    ScriptedRandom rng{12345};
-    HeadlessScreen screen;
+// A game on the screen S, its hero as after NEW GAME, its transcript in `log`.
+template <class S>
+struct GameOn : ::testing::Test {
+    ScriptedRandom rng;
+    S screen;
     NullAudio audio;
     Game g{rng, screen, audio, "/nonexistent"};
     std::vector<std::string> log;
 
-    GameFixture() {
+    explicit GameOn(std::uint32_t seed = 12345) : rng(seed) {
         g.trace = [this](std::string_view l) { log.emplace_back(l); };
         fill_small_tables(g.tables);
         // a hero on the road, as after NEW GAME
@@ -69,5 +71,7 @@ struct GameFixture : ::testing::Test {
         return false;
     }
 };
+
+using GameFixture = GameOn<HeadlessScreen>;
 
 }  // namespace sol::test
