@@ -1,9 +1,9 @@
 // How many presses a second the real rules take: a bot walks the road, fights with the
 // sword and dies, on a virtual clock (pauses cost nothing), on one core.
 //   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS]
-#include <algorithm>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         Run r = run_bot(root, presses, 1000 + i);
         rates.push_back(r.presses_per_second);
-        std::printf("run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %.1f h of play)\n",
-                    i + 1, r.presses_per_second, r.presses, r.battles, r.deaths,
-                    r.virtual_ms / 3600000.0);
+        std::printf(
+            "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %.1f h of play)\n",
+            i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.virtual_ms / 3600000.0);
     }
     std::sort(rates.begin(), rates.end());
     std::printf("median: %.0f presses/s\n", rates[rates.size() / 2]);

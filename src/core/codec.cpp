@@ -9,7 +9,7 @@ namespace sol {
 namespace {
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
@@ -38,7 +38,7 @@ public:
         return true;
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -71,7 +71,8 @@ void put_utf8(std::string& out, char32_t c) {
     }
 }
 
-// Reads one UTF-8 code point at s[i]; returns its length (1 for a broken sequence, with c = 0xFFFD).
+// Reads one UTF-8 code point at s[i]; returns its length (1 for a broken sequence, with c =
+// 0xFFFD).
 std::size_t get_utf8(std::string_view s, std::size_t i, char32_t& c) {
     unsigned char b = static_cast<unsigned char>(s[i]);
     std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -91,7 +92,9 @@ std::size_t get_utf8(std::string_view s, std::size_t i, char32_t& c) {
     return n;
 }
 
-bool is_raw(char32_t c) { return c >= kRawBase + 0x80 && c <= kRawBase + 0xFF; }
+bool is_raw(char32_t c) {
+    return c >= kRawBase + 0x80 && c <= kRawBase + 0xFF;
+}
 
 }  // namespace
 
@@ -124,7 +127,9 @@ std::string cp932_from_utf8(std::string_view utf8) {
     return out;
 }
 
-std::size_t cp932_length(std::string_view utf8) { return cp932_from_utf8(utf8).size(); }
+std::size_t cp932_length(std::string_view utf8) {
+    return cp932_from_utf8(utf8).size();
+}
 
 std::string_view TypedText::prefix(std::size_t n) const {
     if (n >= utf8_at.size()) n = utf8_at.size() - 1;
@@ -141,8 +146,7 @@ TypedText typed_text(std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size() && pos < cp.size();) {
         char32_t c;
         std::size_t n = get_utf8(utf8, i, c);
-        std::size_t width =
-            is_raw(c) || !cp932_lead(static_cast<unsigned char>(cp[pos])) ? 1 : 2;
+        std::size_t width = is_raw(c) || !cp932_lead(static_cast<unsigned char>(cp[pos])) ? 1 : 2;
         if (c == 0xFFFD && n == 1) {
             t.utf8 += '?';
         } else {

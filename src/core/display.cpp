@@ -15,7 +15,9 @@ const std::string& entry(const std::array<std::string, kTable>& table, i32 i) {
     return i >= 0 && i < kTable ? table[i] : empty;
 }
 
-bool upgradable_or_grave(i32 code) { return upgradable(code) || code == 30; }
+bool upgradable_or_grave(i32 code) {
+    return upgradable(code) || code == 30;
+}
 
 Color food_colour(i32 food, Color keep) {
     if (food < 0 || food >= 10000000) return keep;
@@ -65,7 +67,12 @@ Plot plot_of(const Game& g, i32 code, std::string& line, std::string& tochi) {
             line += "宿屋";
             inn(m.lv);
             return {false, &Window::house_cg};
-        case 2: case 3: case 4: case 5: case 6: case 7:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
             line += "宿屋Lv";
             append(line, code);
             line.append("\r ").append(inns[code]);
@@ -75,20 +82,50 @@ Plot plot_of(const Game& g, i32 code, std::string& line, std::string& tochi) {
             line.append("Master宿屋\r ").append(inns[8]);
             inn(1);
             return {true, &Window::house_cg3};
-        case 10: line += "神殿"; tochi = "転生"; return {false, &Window::ten_cg};
-        case 11: line += "大神殿"; tochi = "転生"; return {false, &Window::ten_cg2};
-        case 12: line += "魔神殿"; tochi = "転生"; return {true, &Window::ten_cg3};
-        case 20: line += "沼地"; return {false, &Window::numa};
-        case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 28:
+        case 10:
+            line += "神殿";
+            tochi = "転生";
+            return {false, &Window::ten_cg};
+        case 11:
+            line += "大神殿";
+            tochi = "転生";
+            return {false, &Window::ten_cg2};
+        case 12:
+            line += "魔神殿";
+            tochi = "転生";
+            return {true, &Window::ten_cg3};
+        case 20:
+            line += "沼地";
+            return {false, &Window::numa};
+        case 21:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
             line += "沼地Lv";
             append(line, code - 19);
             return {false, &Window::numa2};
-        case 29: line += "Master沼地"; return {true, &Window::numa3};
-        case 30: line += "墓地"; return {false, &Window::haka_cg};
-        case 31: line += "悪魔城"; tochi = "契約"; return {true, &Window::haka_cg2};
-        case 50: line += "畑"; return {true, &Window::hatake_cg};
-        case 51: line += "畑"; return {true, &Window::hatake_cg2};
-        default: return {};  // no such plot is ever made
+        case 29:
+            line += "Master沼地";
+            return {true, &Window::numa3};
+        case 30:
+            line += "墓地";
+            return {false, &Window::haka_cg};
+        case 31:
+            line += "悪魔城";
+            tochi = "契約";
+            return {true, &Window::haka_cg2};
+        case 50:
+            line += "畑";
+            return {true, &Window::hatake_cg};
+        case 51:
+            line += "畑";
+            return {true, &Window::hatake_cg2};
+        default:
+            return {};  // no such plot is ever made
     }
 }
 
@@ -107,7 +144,7 @@ void refresh_status(Game& g) {
     const bool job_ok = m.job >= 0 && m.job < kJobLv;
     const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
 
-    jobs[27] = "コギャル";  // 1
+    jobs[27] = "コギャル";                                    // 1
     w.magic_b.enabled = !(m.seal == 1 && w.magic_b.visible);  // 2
     w.hatena_b.enabled = !(m.seal == 2 && w.hatena_b.visible);
     w.combo_l.visible = m.combo >= 5;  // 3
@@ -151,7 +188,7 @@ void refresh_status(Game& g) {
     x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : std::string_view(rank));
     set(w.rank_l.caption, x);
     w.state_l.color = div(m.max_hp, 5) < m.hp ? 0x01FED1 : 0xFF0000;  // 10
-    if (upgradable_or_grave(code)) w.tochi_b2.visible = true;  // 11
+    if (upgradable_or_grave(code)) w.tochi_b2.visible = true;         // 11
     if (((code >= 0 && code <= 19) || code == 31) && !t.in_battle) {  // 12
         w.tochi_b.visible = true;
     } else if ((code >= 20 && code <= 30) || code == 50 || code == 51) {
@@ -169,7 +206,7 @@ void refresh_status(Game& g) {
     if (plot.hide_upgrade) w.tochi_b2.visible = false;
     for (LandIcon icon : kLandIcons) (w.*icon).visible = icon == plot.icon;
     const i32 jlv = job_ok ? m.job_lv[m.job] : 0;  // 15: the job level text, "M" when mastered
-    x.assign("◆LV:");  // 16 and 17: the status text
+    x.assign("◆LV:");                              // 16 and 17: the status text
     append(x, m.lv);
     x.append(" exp:");
     append(x, m.exp);
@@ -182,7 +219,9 @@ void refresh_status(Game& g) {
     x.append("\r\r");
     w.hp_l.visible = m.distance < 401;
     if (m.distance >= 401) {
-        x.append("HP:????" "/????");  // split so that no trigraph is read
+        x.append(
+            "HP:????"
+            "/????");  // split so that no trigraph is read
     } else {
         x.append("HP:");
         append(x, m.hp);
@@ -221,7 +260,7 @@ void refresh_status(Game& g) {
     if (m.mp > m.max_mp) m.mp = m.max_mp;
     if (m.distance < 1) m.distance = 1;
     if (job_ok && m.job_lv[m.job] > 5) m.job_lv[m.job] = 5;
-    if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);  // 23
+    if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);            // 23
     set(w.ken_b.caption, entry(g.tables.sword_names, div(m.sword_skill, 10)));  // 24
     x.assign(entry(g.tables.magic_names, div(m.magic_skill, 10))).append("(MP-2)");
     set(w.magic_b.caption, x);

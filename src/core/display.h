@@ -22,9 +22,15 @@ void set_message(Game& g, std::string_view text);
 void flash_enemy(Game& g);
 // The message area in c, then white, `times` times (11 for every flash but the critical blow's).
 void flash_message(Game& g, Color c, int times = 11);
-inline void flash_message_blue(Game& g) { flash_message(g, kBlue); }
-inline void flash_message_dark(Game& g) { flash_message(g, kBlack); }
-inline void flash_message_red(Game& g) { flash_message(g, kRed); }
+inline void flash_message_blue(Game& g) {
+    flash_message(g, kBlue);
+}
+inline void flash_message_dark(Game& g) {
+    flash_message(g, kBlack);
+}
+inline void flash_message_red(Game& g) {
+    flash_message(g, kRed);
+}
 
 // Loads cg/<file> into bak (a missing picture leaves bak black).
 void load_bak(Game& g, std::string_view file);
@@ -43,6 +49,8 @@ void play_music(Game& g, std::string_view name);
 void play_story(Game& g, i32 n);
 
 // A number in plain decimal.
-inline std::string num(i32 v) { return std::to_string(v); }
+inline std::string num(i32 v) {
+    return std::to_string(v);
+}
 
 }  // namespace sol

@@ -17,14 +17,14 @@ struct ScriptError : std::runtime_error {
 
 // Scripted draws first, in order; then a seeded generator.
 class ScriptedRandom : public Random {
-public:
+  public:
     explicit ScriptedRandom(std::uint32_t seed = 1) : gen_(seed) {}
     void script(i32 v) { queue_.push_back(v); }
     std::size_t scripted_left() const { return queue_.size(); }
     void seed(std::uint32_t s) { gen_.seed(s); }
     i32 draw(i32 n) override;
 
-private:
+  private:
     std::deque<i32> queue_;
     std::mt19937 gen_;
 };
@@ -32,7 +32,7 @@ private:
 // A screen that paints nothing: pauses advance a virtual clock, questions take scripted
 // answers (yes once they run out), and the boxes are counted.
 class HeadlessScreen : public NullScreen {
-public:
+  public:
     void pause(int ms) override { clock_ms += ms; }
     bool confirm(const std::string& text) override;
     void info(const std::string& text) override { last_info = text; }

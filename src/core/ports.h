@@ -29,12 +29,12 @@ struct Screen {
     virtual bool load_picture(Img img, const std::string& path) = 0;  // false: missing/unreadable
     virtual void set_brush(Img img, Color c) = 0;
     virtual void set_pen(Img img, Color c, int width) = 0;
-    virtual void fill_rect(Img img, Rect r) = 0;   // brush only
-    virtual void rectangle(Img img, Rect r) = 0;   // brush inside, pen outline
+    virtual void fill_rect(Img img, Rect r) = 0;  // brush only
+    virtual void rectangle(Img img, Rect r) = 0;  // brush inside, pen outline
     virtual void move_to(Img img, int x, int y) = 0;
     virtual void line_to(Img img, int x, int y) = 0;
-    virtual void text_out(Img img, int x, int y, const std::string& text, Color color,
-                          int size, bool bold) = 0;
+    virtual void text_out(Img img, int x, int y, const std::string& text, Color color, int size,
+                          bool bold) = 0;
     virtual void stretch_copy(Img dst, Rect d, Img src, Rect s) = 0;
 
     // Dialogs. confirm: a modal Yes/No question; info: a message with OK; error: an error box.

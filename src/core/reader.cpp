@@ -11,7 +11,8 @@ namespace sol {
 LoadError::LoadError(std::string f, int l, std::string w)
     : std::runtime_error(w), file(std::move(f)), line(l) {}
 
-Reader::Reader(std::string bytes, std::string name) : data_(std::move(bytes)), name_(std::move(name)) {
+Reader::Reader(std::string bytes, std::string name)
+    : data_(std::move(bytes)), name_(std::move(name)) {
     auto z = data_.find('\x1A');
     if (z != std::string::npos) data_.resize(z);
 }
@@ -19,7 +20,8 @@ Reader::Reader(std::string bytes, std::string name) : data_(std::move(bytes)), n
 Reader Reader::open(const std::filesystem::path& path, std::string name) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) throw LoadError(name, 0, "ファイルがありません");
-    if (std::filesystem::is_directory(path, ec)) throw LoadError(name, 0, "ファイルではなくフォルダです");
+    if (std::filesystem::is_directory(path, ec))
+        throw LoadError(name, 0, "ファイルではなくフォルダです");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(name, 0, "ファイルを開けません");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -58,7 +60,8 @@ i32 Reader::number() {
     }
     if (at_end()) return 0;
     std::size_t start = pos_;
-    while (pos_ < data_.size() && pos_ - start < 32 && static_cast<unsigned char>(data_[pos_]) > ' ')
+    while (pos_ < data_.size() && pos_ - start < 32 &&
+           static_cast<unsigned char>(data_[pos_]) > ' ')
         ++pos_;
     std::string_view run = std::string_view(data_).substr(start, pos_ - start);
     i32 v = 0;

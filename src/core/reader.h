@@ -23,7 +23,7 @@ struct LoadError : std::runtime_error {
 };
 
 class Reader {
-public:
+  public:
     // `bytes` is the whole file as read; `name` is used in error messages.
     Reader(std::string bytes, std::string name);
 
@@ -35,7 +35,7 @@ public:
     bool at_end() const { return pos_ >= data_.size(); }
     int line() const { return line_; }  // the line the next value starts on
 
-private:
+  private:
     void end_line();
     std::string data_;
     std::string name_;

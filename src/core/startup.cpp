@@ -25,8 +25,8 @@ void each_saved_number(Tmy& m, F&& f) {
     for (i32& v : m.land) f(v);
     for (i32* p : {&m.job, &m.stones, &m.magic_learned, &m.extra_learned}) f(*p);
     for (int i = 0; i < kSavedJobLv; ++i) f(m.job_lv[i]);
-    for (i32* p : {&m.point, &m.reserved_b, &m.str, &m.vit, &m.sword_skill, &m.magic_skill,
-                   &m.seal, &m.combo, &m.combo_capped, &m.food, &m.food_max, &m.story_stage})
+    for (i32* p : {&m.point, &m.reserved_b, &m.str, &m.vit, &m.sword_skill, &m.magic_skill, &m.seal,
+                   &m.combo, &m.combo_capped, &m.food, &m.food_max, &m.story_stage})
         f(*p);
 }
 
@@ -293,7 +293,8 @@ void FormDestroy(Game&) {
 void bClick(Game& g) {
     play_sound(g, "key.wav");
     const std::string q =
-        "新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。よろしいですか？";
+        "新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。よろしいですか"
+        "？";
     if (!g.confirm(q)) {
         play_sound(g, "but.wav");
         return;

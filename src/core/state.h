@@ -7,9 +7,9 @@
 
 namespace sol {
 
-constexpr int kItems = 513;   // item_count[0..512]; only 0..511 are ever listed or drawn
-constexpr int kLand = 513;    // land[0..512]; only 1..500 are reachable
-constexpr int kJobLv = 101;   // job_lv[0..100]; only 0..50 are saved, 0..27 used
+constexpr int kItems = 513;  // item_count[0..512]; only 0..511 are ever listed or drawn
+constexpr int kLand = 513;   // land[0..512]; only 1..500 are reachable
+constexpr int kJobLv = 101;  // job_lv[0..100]; only 0..50 are saved, 0..27 used
 constexpr int kSavedJobLv = 51;
 constexpr int kRoad = 500;
 
@@ -57,7 +57,9 @@ inline i32 plot_here(const Tmy& m) {
 
 // Game numbers wrap as signed 32-bit values (the build uses -fwrapv); these spell it out
 // where an intermediate could otherwise be computed wider.
-constexpr i32 wrap(std::int64_t v) { return static_cast<i32>(static_cast<std::uint32_t>(v)); }
+constexpr i32 wrap(std::int64_t v) {
+    return static_cast<i32>(static_cast<std::uint32_t>(v));
+}
 // Integer division of the game: truncates toward zero; never traps.
 constexpr i32 div(i32 a, i32 b) {
     if (b == 0) return 0;

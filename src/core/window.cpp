@@ -9,21 +9,64 @@ struct Entry {
     Control Window::*parent;  // nullptr: the window itself
 };
 
-#define TOP(n) {#n, &Window::n, nullptr}
-#define IN(n, p) {#n, &Window::n, &Window::p}
+#define TOP(n) \
+    { #n, &Window::n, nullptr }
+#define IN(n, p) \
+    { #n, &Window::n, &Window::p }
 // Boxes come after the controls they may lie over: a box covers what is listed before it.
 const Entry kEntries[] = {
-    TOP(cg_bak), TOP(cg), TOP(e_state_l), TOP(state_l), TOP(exp_l), TOP(combo_l), TOP(hp_l),
-    TOP(nou_l), TOP(house_cg), TOP(house_cg2), TOP(house_cg3), TOP(muhou_cg), TOP(ten_cg),
-    TOP(ten_cg2), TOP(ten_cg3), TOP(numa), TOP(numa2), TOP(numa3), TOP(hatake_cg),
-    TOP(hatake_cg2), TOP(haka_cg), TOP(haka_cg2), TOP(moji_l), TOP(go_b), TOP(back_b),
-    TOP(tochi_b), TOP(tochi_b2), TOP(ken_b), TOP(magic_b), TOP(hatena_b), TOP(item_b),
-    TOP(item_b2), TOP(Label2), TOP(food_l), TOP(ten_l), TOP(gold_l), TOP(rank_l),
-    TOP(yes_box), IN(Button32, yes_box), IN(Button33, yes_box),
-    TOP(list_box), IN(list_l, list_box), IN(about_l, list_box), IN(Button30, list_box),
+    TOP(cg_bak),
+    TOP(cg),
+    TOP(e_state_l),
+    TOP(state_l),
+    TOP(exp_l),
+    TOP(combo_l),
+    TOP(hp_l),
+    TOP(nou_l),
+    TOP(house_cg),
+    TOP(house_cg2),
+    TOP(house_cg3),
+    TOP(muhou_cg),
+    TOP(ten_cg),
+    TOP(ten_cg2),
+    TOP(ten_cg3),
+    TOP(numa),
+    TOP(numa2),
+    TOP(numa3),
+    TOP(hatake_cg),
+    TOP(hatake_cg2),
+    TOP(haka_cg),
+    TOP(haka_cg2),
+    TOP(moji_l),
+    TOP(go_b),
+    TOP(back_b),
+    TOP(tochi_b),
+    TOP(tochi_b2),
+    TOP(ken_b),
+    TOP(magic_b),
+    TOP(hatena_b),
+    TOP(item_b),
+    TOP(item_b2),
+    TOP(Label2),
+    TOP(food_l),
+    TOP(ten_l),
+    TOP(gold_l),
+    TOP(rank_l),
+    TOP(yes_box),
+    IN(Button32, yes_box),
+    IN(Button33, yes_box),
+    TOP(list_box),
+    IN(list_l, list_box),
+    IN(about_l, list_box),
+    IN(Button30, list_box),
     IN(BitBtn5, list_box),
-    TOP(job_box), IN(moji_l2, job_box), IN(Button14, job_box),
-    TOP(start_box), IN(op_cg, start_box), IN(BitBtn2, start_box), IN(BitBtn3, start_box),
+    TOP(job_box),
+    IN(moji_l2, job_box),
+    IN(Button14, job_box),
+    TOP(start_box),
+    IN(op_cg, start_box),
+    IN(BitBtn2, start_box),
+    IN(BitBtn3, start_box),
     IN(Label1, start_box),
 };
 #undef TOP
@@ -45,10 +88,9 @@ void place(Control& c, int l, int t, int w, int h) {
 }  // namespace
 
 const std::array<LandIcon, 14> kLandIcons = {
-    &Window::house_cg, &Window::house_cg2, &Window::house_cg3, &Window::muhou_cg,
-    &Window::ten_cg,   &Window::ten_cg2,   &Window::ten_cg3,   &Window::numa,
-    &Window::numa2,    &Window::numa3,     &Window::hatake_cg, &Window::hatake_cg2,
-    &Window::haka_cg,  &Window::haka_cg2};
+    &Window::house_cg,  &Window::house_cg2,  &Window::house_cg3, &Window::muhou_cg, &Window::ten_cg,
+    &Window::ten_cg2,   &Window::ten_cg3,    &Window::numa,      &Window::numa2,    &Window::numa3,
+    &Window::hatake_cg, &Window::hatake_cg2, &Window::haka_cg,   &Window::haka_cg2};
 
 Window::Window() {
     place(cg_bak, 0, 0, 121, 121);

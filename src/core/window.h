@@ -28,7 +28,7 @@ struct Window {
     Window();
 
     std::string caption = "ソルベリオン ver1.5";
-    int width = 263;   // outer size the game sets: 263, or 373 with a box open
+    int width = 263;  // outer size the game sets: 263, or 373 with a box open
     int height = 342;
     bool visible = true;
 

@@ -1,12 +1,13 @@
 // The game: the main window over the rules, with SDL2_mixer's sound and music.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
-#include <unistd.h>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

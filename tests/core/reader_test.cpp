@@ -1,9 +1,10 @@
+#include "core/reader.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/codec.h"
-#include "core/reader.h"
 
 namespace sol::test {
 namespace {
@@ -35,17 +36,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"CrLfEndsALine", "ab\r\ncd\r\n", "TT", {"ab", "cd"}},
         ReadCase{"LoneCrEndsALine", "ab\rcd", "TT", {"ab", "cd"}},
         ReadCase{"LoneLfStaysInTheText", "ab\ncd\r\nef", "TT", {"ab\ncd", "ef"}},
-        ReadCase{"CtrlZEndsTheFile", "ab\r\n\x1A" "cd\r\n", "TT", {"ab", ""}},
+        ReadCase{"CtrlZEndsTheFile",
+                 "ab\r\n\x1A"
+                 "cd\r\n",
+                 "TT",
+                 {"ab", ""}},
         ReadCase{"PastTheEndTextsAreEmptyNumbersZero", "5\r\n", "NTN", {"5", "", "0"}},
         ReadCase{"NumbersSkipBlankLinesAndSpaces", "\r\n\r\n  \t-42\r\n7", "NN", {"-42", "7"}},
         ReadCase{"RestOfTheNumberLineIsSkipped", "12 apples\r\nnext", "NT", {"12", "next"}},
-        ReadCase{"BlankKindTakesTheNextLine", "name\r\nabout\r\n\r\n3\r\n4\r\n", "TTNN",
+        ReadCase{"BlankKindTakesTheNextLine",
+                 "name\r\nabout\r\n\r\n3\r\n4\r\n",
+                 "TTNN",
                  {"name", "about", "3", "4"}},
-        ReadCase{"Extremes", "2147483647\r\n-2147483648\r\n+5", "NNN",
+        ReadCase{"Extremes",
+                 "2147483647\r\n-2147483648\r\n+5",
+                 "NNN",
                  {"2147483647", "-2147483648", "5"}},
-        ReadCase{"JapaneseAndHalfWidth", sjis_a + "\r\n" + kana + "\r\n", "TT",
-                 {"あ", "ﾈｸﾛﾏﾝｻｰ"}},
-        ReadCase{"ALongLineIsOneText", std::string(100000, 'x') + "\r\ny", "TT",
+        ReadCase{"JapaneseAndHalfWidth", sjis_a + "\r\n" + kana + "\r\n", "TT", {"あ", "ﾈｸﾛﾏﾝｻｰ"}},
+        ReadCase{"ALongLineIsOneText",
+                 std::string(100000, 'x') + "\r\ny",
+                 "TT",
                  {std::string(100000, 'x'), "y"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,9 +109,9 @@ TEST(Codec, BytesThatAreNotCp932SurviveTheRoundTrip) {
 
 TEST(Codec, TypewriterCountsCp932Bytes) {
     TypedText t = typed_text("aあﾈ");
-    ASSERT_EQ(t.cp932_size(), 4u);   // 1 + 2 + 1
+    ASSERT_EQ(t.cp932_size(), 4u);  // 1 + 2 + 1
     EXPECT_EQ(t.prefix(1), "a");
-    EXPECT_EQ(t.prefix(2), "a");     // half of あ shows nothing
+    EXPECT_EQ(t.prefix(2), "a");  // half of あ shows nothing
     EXPECT_EQ(t.prefix(3), "aあ");
     EXPECT_EQ(t.prefix(4), "aあﾈ");
     EXPECT_EQ(t.prefix(99), "aあﾈ");

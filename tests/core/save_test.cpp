@@ -64,10 +64,31 @@ Tmy every_field_set() {
     m.player_name = "名前 に 空白 ﾈｸﾛ";
     i32 v = -500;
     auto next = [&] { return v += 7; };
-    for (i32* p : {&m.job, &m.reserved_a, &m.lv, &m.max_hp, &m.max_mp, &m.hp, &m.mp, &m.exp,
-                   &m.gold, &m.distance, &m.boss_stage, &m.stones, &m.magic_learned,
-                   &m.extra_learned, &m.point, &m.reserved_b, &m.str, &m.vit, &m.sword_skill,
-                   &m.magic_skill, &m.seal, &m.combo, &m.combo_capped, &m.food, &m.food_max,
+    for (i32* p : {&m.job,
+                   &m.reserved_a,
+                   &m.lv,
+                   &m.max_hp,
+                   &m.max_mp,
+                   &m.hp,
+                   &m.mp,
+                   &m.exp,
+                   &m.gold,
+                   &m.distance,
+                   &m.boss_stage,
+                   &m.stones,
+                   &m.magic_learned,
+                   &m.extra_learned,
+                   &m.point,
+                   &m.reserved_b,
+                   &m.str,
+                   &m.vit,
+                   &m.sword_skill,
+                   &m.magic_skill,
+                   &m.seal,
+                   &m.combo,
+                   &m.combo_capped,
+                   &m.food,
+                   &m.food_max,
                    &m.story_stage})
         *p = next();
     for (i32& x : m.item_count) x = next();
@@ -155,12 +176,13 @@ TEST_F(FolderFixture, ABrokenSaveIsSetAsideAndStartUpStops) {
     spit(dir / "dat" / "my.dat", text);
     start();
     EXPECT_TRUE(g.startup_failed);
-    EXPECT_NE(screen.last_error.find("dat/my.dat の 10 行目"), std::string::npos) << screen.last_error;
+    EXPECT_NE(screen.last_error.find("dat/my.dat の 10 行目"), std::string::npos)
+        << screen.last_error;
     EXPECT_NE(screen.last_error.find("my.dat.broken"), std::string::npos);
     EXPECT_EQ(slurp(dir / "dat" / "my.dat.broken"), text);
     EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat"));
     EXPECT_TRUE(g.tables.enemy_names[0].empty());  // the load stopped before the tables
-    EXPECT_TRUE(FormClose(g));                      // and closing writes nothing
+    EXPECT_TRUE(FormClose(g));                     // and closing writes nothing
     EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat"));
 }
 
@@ -215,13 +237,22 @@ TEST_P(Closing, HalvesMoneyInBattleSavesAndSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Closing,
-    ::testing::Values(
-        CloseCase{"InBattleSeven", true, 7, 3, false,
-                  {"戦闘中の終了によって、お金が半分になりました。", "オートセーブ完了、またしてね"}},
-        CloseCase{"InBattleMinusSeven", true, -7, -3, false,
-                  {"戦闘中の終了によって、お金が半分になりました。", "オートセーブ完了、またしてね"}},
-        CloseCase{"OnTheRoad", false, 7, 7, false, {"オートセーブ完了、またしてね"}},
-        CloseCase{"AtTheTitle", false, 7, 7, true, {}}),
+    ::testing::Values(CloseCase{"InBattleSeven",
+                                true,
+                                7,
+                                3,
+                                false,
+                                {"戦闘中の終了によって、お金が半分になりました。",
+                                 "オートセーブ完了、またしてね"}},
+                      CloseCase{"InBattleMinusSeven",
+                                true,
+                                -7,
+                                -3,
+                                false,
+                                {"戦闘中の終了によって、お金が半分になりました。",
+                                 "オートセーブ完了、またしてね"}},
+                      CloseCase{"OnTheRoad", false, 7, 7, false, {"オートセーブ完了、またしてね"}},
+                      CloseCase{"AtTheTitle", false, 7, 7, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FolderFixture, AFailedSaveIsReportedAndNeverCalledComplete) {

@@ -20,22 +20,29 @@ TEST_P(Refresh, ShowsTheState) {
     GetParam().check(g);
 }
 
-#define CASE(n, change, check) RefreshCase{n, [](Game& g) { change; }, [](const Game& g) { check; }}
+#define CASE(n, change, check)                                   \
+    RefreshCase {                                                \
+        n, [](Game& g) { change; }, [](const Game& g) { check; } \
+    }
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, Refresh,
     ::testing::Values(
-        CASE("Rank0At14999", g.my.point = 14999, EXPECT_EQ(g.w.rank_l.caption, "14999点 ,Rank>ランク0")),
-        CASE("Rank1At15000", g.my.point = 15000, EXPECT_EQ(g.w.rank_l.caption, "15000点 ,Rank>ランク1")),
-        CASE("EmptyRankIsEnd", g.my.point = 150000, EXPECT_EQ(g.w.rank_l.caption, "150000点 ,Rank>END")),
-        CASE("PastTheTableIsEnd", g.my.point = 3840000, EXPECT_EQ(g.w.rank_l.caption, "3840000点 ,Rank>END")),
+        CASE("Rank0At14999", g.my.point = 14999,
+             EXPECT_EQ(g.w.rank_l.caption, "14999点 ,Rank>ランク0")),
+        CASE("Rank1At15000", g.my.point = 15000,
+             EXPECT_EQ(g.w.rank_l.caption, "15000点 ,Rank>ランク1")),
+        CASE("EmptyRankIsEnd", g.my.point = 150000,
+             EXPECT_EQ(g.w.rank_l.caption, "150000点 ,Rank>END")),
+        CASE("PastTheTableIsEnd", g.my.point = 3840000,
+             EXPECT_EQ(g.w.rank_l.caption, "3840000点 ,Rank>END")),
         CASE("NegativePointIsZero", g.my.point = -5, EXPECT_EQ(g.my.point, 0)),
         CASE("PointCapped", g.my.point = 1000000000, EXPECT_EQ(g.my.point, 999999999)),
-        CASE("ComboCapped", g.my.combo = 10000,
-             EXPECT_EQ(g.my.combo, 9999); EXPECT_EQ(g.my.combo_capped, 1)),
+        CASE("ComboCapped", g.my.combo = 10000, EXPECT_EQ(g.my.combo, 9999);
+             EXPECT_EQ(g.my.combo_capped, 1)),
         CASE("Combo4Hidden", g.my.combo = 4, EXPECT_FALSE(g.w.combo_l.visible)),
-        CASE("Combo5Shown", g.my.combo = 5,
-             EXPECT_TRUE(g.w.combo_l.visible); EXPECT_EQ(g.w.combo_l.caption, "Combo 5")),
+        CASE("Combo5Shown", g.my.combo = 5, EXPECT_TRUE(g.w.combo_l.visible);
+             EXPECT_EQ(g.w.combo_l.caption, "Combo 5")),
         CASE("Food10Red", g.my.food = 10, EXPECT_EQ(g.w.food_l.color, 0xFF0000u)),
         CASE("Food11", g.my.food = 11, EXPECT_EQ(g.w.food_l.color, 0xAF401Fu)),
         CASE("Food30", g.my.food = 30, EXPECT_EQ(g.w.food_l.color, 0xB67718u)),
@@ -43,39 +50,46 @@ INSTANTIATE_TEST_SUITE_P(
         CASE("Food75", g.my.food = 75, EXPECT_EQ(g.w.food_l.color, 0x7AC50Au)),
         CASE("Food99", g.my.food = 99, EXPECT_EQ(g.w.food_l.color, 0x00FFACu)),
         CASE("Food100", g.my.food = 100, EXPECT_EQ(g.w.food_l.color, 0x00FFFFu)),
-        CASE("NegativeFoodKeepsTheColour", g.w.food_l.color = 0x123456; g.my.food = -1,
-             EXPECT_EQ(g.w.food_l.color, 0x123456u)),
-        CASE("FoodPulledDownToItsMaximum", g.my.food_max = 40,
-             EXPECT_EQ(g.my.food, 40); EXPECT_EQ(g.w.food_l.progress, 40)),
-        CASE("HpAtAFifthIsRed", g.my.max_hp = 100; g.my.hp = 20, EXPECT_EQ(g.w.state_l.color, 0xFF0000u)),
-        CASE("HpAboveAFifthIsNormal", g.my.max_hp = 100; g.my.hp = 21, EXPECT_EQ(g.w.state_l.color, 0x01FED1u)),
-        CASE("HpShownAt400", g.my.distance = 400,
-             EXPECT_TRUE(g.w.hp_l.visible);
+        CASE("NegativeFoodKeepsTheColour", g.w.food_l.color = 0x123456;
+             g.my.food = -1, EXPECT_EQ(g.w.food_l.color, 0x123456u)),
+        CASE("FoodPulledDownToItsMaximum", g.my.food_max = 40, EXPECT_EQ(g.my.food, 40);
+             EXPECT_EQ(g.w.food_l.progress, 40)),
+        CASE("HpAtAFifthIsRed", g.my.max_hp = 100;
+             g.my.hp = 20, EXPECT_EQ(g.w.state_l.color, 0xFF0000u)),
+        CASE("HpAboveAFifthIsNormal", g.my.max_hp = 100;
+             g.my.hp = 21, EXPECT_EQ(g.w.state_l.color, 0x01FED1u)),
+        CASE("HpShownAt400", g.my.distance = 400, EXPECT_TRUE(g.w.hp_l.visible);
              EXPECT_NE(g.w.state_l.caption.find("HP:10/10"), std::string::npos)),
-        CASE("HpHiddenAt401", g.my.distance = 401,
-             EXPECT_FALSE(g.w.hp_l.visible);
-             EXPECT_NE(g.w.state_l.caption.find("HP:????" "/????"), std::string::npos)),
-        CASE("MasteredJobShowsM", g.my.job = 3; g.my.job_lv[3] = 7,
+        CASE("HpHiddenAt401", g.my.distance = 401, EXPECT_FALSE(g.w.hp_l.visible);
+             EXPECT_NE(g.w.state_l.caption.find("HP:????"
+                                                "/????"),
+                       std::string::npos)),
+        CASE("MasteredJobShowsM", g.my.job = 3;
+             g.my.job_lv[3] = 7,
              EXPECT_NE(g.w.state_l.caption.find("JOB:職3 Lv:M"), std::string::npos);
              EXPECT_EQ(g.my.job_lv[3], 5)),
         CASE("Job27IsAlwaysKogal", g.tables.job_names[27] = "何でも",
              EXPECT_EQ(g.tables.job_names[27], "コギャル")),
-        CASE("SealOnExtrasDisablesIt", g.my.max_mp = 5; g.w.hatena_b.visible = true; g.my.seal = 2,
-             EXPECT_FALSE(g.w.hatena_b.enabled); EXPECT_TRUE(g.w.magic_b.enabled)),
-        CASE("PendingEventDisablesLandAndExtra", g.t.pending_event = 3; g.my.land[1] = 2,
-             EXPECT_FALSE(g.w.hatena_b.enabled); EXPECT_FALSE(g.w.tochi_b.enabled);
-             EXPECT_FALSE(g.w.tochi_b2.enabled)),
-        CASE("BrainBadge", g.t.brain = 2, EXPECT_TRUE(g.w.nou_l.visible); EXPECT_EQ(g.w.nou_l.caption, "[F.B.x2!]")),
+        CASE("SealOnExtrasDisablesIt", g.my.max_mp = 5; g.w.hatena_b.visible = true;
+             g.my.seal = 2, EXPECT_FALSE(g.w.hatena_b.enabled); EXPECT_TRUE(g.w.magic_b.enabled)),
+        CASE("PendingEventDisablesLandAndExtra", g.t.pending_event = 3;
+             g.my.land[1] = 2, EXPECT_FALSE(g.w.hatena_b.enabled);
+             EXPECT_FALSE(g.w.tochi_b.enabled); EXPECT_FALSE(g.w.tochi_b2.enabled)),
+        CASE("BrainBadge", g.t.brain = 2, EXPECT_TRUE(g.w.nou_l.visible);
+             EXPECT_EQ(g.w.nou_l.caption, "[F.B.x2!]")),
         CASE("ItemButtonsByKind", g.my.item_count[11] = 1,  // item 11 has kind 100
-             EXPECT_FALSE(g.w.item_b.visible); EXPECT_TRUE(g.w.item_b2.visible)),
-        CASE("EnemyOverThePicture", g.t.in_battle = true; g.t.enemy_name = "スライム"; g.t.enemy_lv = 3,
-             EXPECT_EQ(g.w.e_state_l.caption, "スライム\rLV:3")),
-        CASE("StatusText", g.my.exp = 42; g.my.mp = 1,
+             EXPECT_FALSE(g.w.item_b.visible);
+             EXPECT_TRUE(g.w.item_b2.visible)),
+        CASE("EnemyOverThePicture", g.t.in_battle = true; g.t.enemy_name = "スライム";
+             g.t.enemy_lv = 3, EXPECT_EQ(g.w.e_state_l.caption, "スライム\rLV:3")),
+        CASE("StatusText", g.my.exp = 42;
+             g.my.mp = 1,
              EXPECT_EQ(g.w.state_l.caption,
                        "◆LV:1 exp:42/99\r\rJOB:職0 Lv:1\r\rHP:10/10\r\rMP:1/2\r距離:1m\r宿屋")),
-        CASE("MoneyStonesSword", g.my.gold = -3; g.my.stones = 2; g.my.sword_skill = 19; g.my.magic_skill = 25,
-             EXPECT_EQ(g.w.gold_l.caption, "GOLD:-3円"); EXPECT_EQ(g.w.ten_l.caption, "転生石:2コ");
-             EXPECT_EQ(g.w.ken_b.caption, "剣1"); EXPECT_EQ(g.w.magic_b.caption, "魔法2(MP-2)"))),
+        CASE("MoneyStonesSword", g.my.gold = -3; g.my.stones = 2; g.my.sword_skill = 19;
+             g.my.magic_skill = 25, EXPECT_EQ(g.w.gold_l.caption, "GOLD:-3円");
+             EXPECT_EQ(g.w.ten_l.caption, "転生石:2コ"); EXPECT_EQ(g.w.ken_b.caption, "剣1");
+             EXPECT_EQ(g.w.magic_b.caption, "魔法2(MP-2)"))),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The land step for every code: the land line, the land button, the upgrade button, the icon.
@@ -163,7 +177,9 @@ TEST_F(Status, TypewriterShowsTwoBytesEvery15ms) {
     spy.steps = &steps;
     Game game(rng, spy, audio, "/nonexistent");
     spy.g = &game;
-    type_message(game, "ab" "あc");  // 5 bytes: 0, 2, 4 and 6 bytes in four steps
+    type_message(game,
+                 "ab"
+                 "あc");  // 5 bytes: 0, 2, 4 and 6 bytes in four steps
     EXPECT_EQ(steps, (std::vector<std::string>{"", "ab", "abあ", "abあc", "abあc"}));
     EXPECT_EQ(spy.clock_ms, 4 * 15 + 500);
     EXPECT_EQ(game.t.type_pos, 0);

@@ -68,7 +68,9 @@ inline int pitch_number(const std::string& n, const std::string& f, int ln) {
 }
 
 // How many bytes the UTF-8 character starting with byte c takes (1 for a stray byte).
-inline std::size_t utf8_length(unsigned char c) { return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1; }
+inline std::size_t utf8_length(unsigned char c) {
+    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
 
 inline std::vector<std::string> split_ws(const std::string& s) {
     std::vector<std::string> out;

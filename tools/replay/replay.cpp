@@ -31,8 +31,9 @@ std::vector<Token> tokenize(const std::string& line) {
         char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
-        } else if (c == '#' && !(i + 1 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
-                                 !out.empty())) {
+        } else if (c == '#' &&
+                   !(i + 1 < line.size() &&
+                     std::isxdigit(static_cast<unsigned char>(line[i + 1])) && !out.empty())) {
             break;  // a comment
         } else if (c == '"') {
             Token t{"", true};
@@ -97,21 +98,42 @@ std::optional<Ref> game_field(Game& g, const std::string& full) {
         const char* n;
         i32* p;
     };
-    const I ints[] = {{"job", &m.job}, {"reserved_a", &m.reserved_a}, {"lv", &m.lv},
-                      {"max_hp", &m.max_hp}, {"max_mp", &m.max_mp}, {"hp", &m.hp}, {"mp", &m.mp},
-                      {"exp", &m.exp}, {"gold", &m.gold}, {"distance", &m.distance},
-                      {"boss_stage", &m.boss_stage}, {"stones", &m.stones},
-                      {"magic_learned", &m.magic_learned}, {"extra_learned", &m.extra_learned},
-                      {"point", &m.point}, {"reserved_b", &m.reserved_b}, {"str", &m.str},
-                      {"vit", &m.vit}, {"sword_skill", &m.sword_skill},
-                      {"magic_skill", &m.magic_skill}, {"seal", &m.seal}, {"combo", &m.combo},
-                      {"combo_capped", &m.combo_capped}, {"food", &m.food},
-                      {"food_max", &m.food_max}, {"story_stage", &m.story_stage},
-                      {"enemy_lv", &t.enemy_lv}, {"enemy_hp", &t.enemy_hp},
-                      {"enemy_kind", &t.enemy_kind}, {"brain", &t.brain},
-                      {"pending_event", &t.pending_event}, {"selected_item", &t.selected_item},
-                      {"offer_item", &t.offer_item}, {"offer_grade", &t.offer_grade},
-                      {"type_pos", &t.type_pos}, {"title_phase", &t.title_phase},
+    const I ints[] = {{"job", &m.job},
+                      {"reserved_a", &m.reserved_a},
+                      {"lv", &m.lv},
+                      {"max_hp", &m.max_hp},
+                      {"max_mp", &m.max_mp},
+                      {"hp", &m.hp},
+                      {"mp", &m.mp},
+                      {"exp", &m.exp},
+                      {"gold", &m.gold},
+                      {"distance", &m.distance},
+                      {"boss_stage", &m.boss_stage},
+                      {"stones", &m.stones},
+                      {"magic_learned", &m.magic_learned},
+                      {"extra_learned", &m.extra_learned},
+                      {"point", &m.point},
+                      {"reserved_b", &m.reserved_b},
+                      {"str", &m.str},
+                      {"vit", &m.vit},
+                      {"sword_skill", &m.sword_skill},
+                      {"magic_skill", &m.magic_skill},
+                      {"seal", &m.seal},
+                      {"combo", &m.combo},
+                      {"combo_capped", &m.combo_capped},
+                      {"food", &m.food},
+                      {"food_max", &m.food_max},
+                      {"story_stage", &m.story_stage},
+                      {"enemy_lv", &t.enemy_lv},
+                      {"enemy_hp", &t.enemy_hp},
+                      {"enemy_kind", &t.enemy_kind},
+                      {"brain", &t.brain},
+                      {"pending_event", &t.pending_event},
+                      {"selected_item", &t.selected_item},
+                      {"offer_item", &t.offer_item},
+                      {"offer_grade", &t.offer_grade},
+                      {"type_pos", &t.type_pos},
+                      {"title_phase", &t.title_phase},
                       {"title_tick", &t.title_tick}};
     for (const I& i : ints)
         if (name == i.n) return Ref(i.p);
@@ -144,9 +166,9 @@ std::optional<Ref> table_entry(Game& g, const std::string& full) {
         throw ScriptError("item_table has no member " + member);
     }
     if (!member.empty()) return std::nullopt;
-    std::array<std::string, kTable>* texts[] = {&tb.enemy_names, &tb.inn_names,  &tb.rank_names,
+    std::array<std::string, kTable>* texts[] = {&tb.enemy_names,  &tb.inn_names,   &tb.rank_names,
                                                 &tb.random_names, &tb.sword_names, &tb.magic_names,
-                                                &tb.staff_lines, &tb.job_names};
+                                                &tb.staff_lines,  &tb.job_names};
     const char* names[] = {"enemy_names", "inn_names",   "rank_names",  "random_names",
                            "sword_names", "magic_names", "staff_lines", "job_names"};
     for (int k = 0; k < 8; ++k)
@@ -237,13 +259,13 @@ void assign(const Ref& r, const Token& t) {
 }
 
 class Replay {
-public:
+  public:
     Replay(const ReplayOptions& opt, std::ostream& out) : opt_(opt), out_(out), rng_(opt.seed) {}
 
     // false when the script ends here
     bool run(const std::vector<Token>& cmd, int& status);
 
-private:
+  private:
     Game& game() {
         if (!game_) throw ScriptError("the game has not started: `start` first");
         return *game_;
@@ -269,7 +291,8 @@ void Replay::do_press(const std::string& control) {
 bool Replay::run(const std::vector<Token>& cmd, int& status) {
     const std::string& c = cmd[0].text;
     auto need = [&](std::size_t n) {
-        if (cmd.size() < n + 1) throw ScriptError("`" + c + "` needs " + std::to_string(n) + " argument(s)");
+        if (cmd.size() < n + 1)
+            throw ScriptError("`" + c + "` needs " + std::to_string(n) + " argument(s)");
     };
     if (closed_ && c != "expect" && c != "print") throw ScriptError("the game has closed");
     if (c == "start") {
