@@ -13,8 +13,7 @@ i32 ScriptedRandom::draw(i32 n) {
                               std::to_string(n) + ")");
         return v;
     }
-    return static_cast<i32>(
-        std::uniform_int_distribution<std::uint32_t>(0, std::uint32_t(n) - 1)(gen_));
+    return gen_.draw(n);
 }
 
 bool HeadlessScreen::confirm(const std::string& text) {

@@ -2,11 +2,11 @@
 // scripted answers. The tests, the replay driver and the benchmarks use them.
 #pragma once
 #include <deque>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "core/ports.h"
+#include "core/random.h"
 
 namespace sol {
 
@@ -18,15 +18,15 @@ struct ScriptError : std::runtime_error {
 // Scripted draws first, in order; then a seeded generator.
 class ScriptedRandom : public Random {
   public:
-    explicit ScriptedRandom(std::uint32_t seed = 1) : gen_(seed) {}
+    explicit ScriptedRandom(std::uint64_t seed = 1) : gen_(seed) {}
     void script(i32 v) { queue_.push_back(v); }
     std::size_t scripted_left() const { return queue_.size(); }
-    void seed(std::uint32_t s) { gen_.seed(s); }
+    void seed(std::uint64_t s) { gen_.seed(s); }
     i32 draw(i32 n) override;
 
   private:
     std::deque<i32> queue_;
-    std::mt19937 gen_;
+    SeededRandom gen_;
 };
 
 // A screen that paints nothing: pauses advance a virtual clock, questions take scripted

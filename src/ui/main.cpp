@@ -11,10 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 
 #include "audio/sdl_audio.h"
 #include "core/game.h"
+#include "core/random.h"
 #include "core/startup.h"
 #include "ui/form1.h"
 #include "ui/qt_screen.h"
@@ -22,13 +22,10 @@
 namespace {
 
 // The game's one generator, seeded from the clock at start-up.
-struct ClockRandom : sol::Random {
-    std::mt19937 gen{static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count())};
-    sol::i32 draw(sol::i32 n) override {
-        return static_cast<sol::i32>(
-            std::uniform_int_distribution<std::uint32_t>(0, std::uint32_t(n) - 1)(gen));
-    }
+struct ClockRandom : sol::SeededRandom {
+    ClockRandom()
+        : SeededRandom(static_cast<std::uint64_t>(
+              std::chrono::system_clock::now().time_since_epoch().count())) {}
 };
 
 bool env_on(const char* name) {

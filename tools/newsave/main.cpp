@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     std::error_code ec;
     if (std::filesystem::exists(root / "dat" / "my.dat", ec)) return 0;
-    sol::ScriptedRandom rng(20261220);
+    // The starting hero is always the same one: name 66 of sp.txt, ダイチ.
+    sol::ScriptedRandom rng;
+    rng.script(66);
     sol::NullScreen screen;
     sol::NullAudio audio;
     sol::Game g(rng, screen, audio, root);
