@@ -14,7 +14,7 @@
 #include "app/clicks.h"
 #include "core/display.h"
 #include "core/headless.h"
-#include "core/startup.h"
+#include "core/new_game.h"
 
 namespace {
 

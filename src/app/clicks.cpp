@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "combat/combat.h"
-#include "core/startup.h"
+#include "core/title.h"
 #include "explore/explore.h"
 
 namespace sol {

@@ -1,7 +1,5 @@
 // Battles: the sword, the end of a battle, the enemy's turn, level-up.
 #pragma once
-#include <string_view>
-
 #include "core/game.h"
 
 namespace sol {
@@ -14,14 +12,5 @@ void check_battle_end(Game& g);
 void enemy_turn(Game& g);
 // One level up, once exp has reached 100.
 void level_up(Game& g);
-
-// One enemy of the box, the traveller or the devil steps in: the battle starts with its
-// sound, message, kind, picture (a file of cg/), name, level and full HP.
-struct Encounter {
-    i32 kind;
-    std::string_view sound, message, picture, name;
-    i32 lv, hp;
-};
-void start_battle(Game& g, const Encounter& e);
 
 }  // namespace sol

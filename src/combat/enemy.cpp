@@ -3,7 +3,7 @@
 #include "combat/death.h"
 #include "combat/terms.h"
 #include "core/display.h"
-#include "core/startup.h"
+#include "core/save.h"
 
 namespace sol {
 namespace {

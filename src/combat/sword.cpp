@@ -1,9 +1,9 @@
 // The sword button: the swing, the events that wait for the sword, and the hero's blow.
 #include "combat/combat.h"
+#include "combat/spawn.h"
 #include "combat/terms.h"
 #include "core/display.h"
-#include "explore/explore.h"
-#include "items/items.h"
+#include "inventory/finds.h"
 
 namespace sol {
 namespace {
@@ -77,13 +77,8 @@ void open_box(Game& g) {
         push_message(g, "貴方は夜の意味を少し理解した");
     } else {
         const i32 b = g.R(10);
-        const i32 lv = m.lv + 6;
-        if (b == 0) {
-            start_battle(g, {104, "dragon.wav", "ファントムからの使徒が現れた!!", "box_e.bmp",
-                             "Ｍｒ．Ｊ", lv, 6 * lv + 7});
-        } else if (b == 1) {
-            start_battle(g, {105, "dragon.wav", "ファントムからの使徒が現れた!!", "box_e2.bmp",
-                             "Ｍｒ．Ｓ", lv, 6 * lv + 7});
+        if (b <= 1) {
+            phantom_apostle_comes(g, b);
         } else {
             type_message(g, "なにやらさわやかな風が舞い出た");
             push_message(g, "Mpが全回復した");
@@ -125,14 +120,11 @@ bool resolve_pending(Game& g) {
             set_message(g, "いばらを取り払った!!");
             pending = 0;
             return true;
-        case 7: {
-            const i32 lv = m.lv + 10;
-            start_battle(g, {106, "dragon.wav", "旅人が襲いかかってきた!!", "shop.bmp", "旅人", lv,
-                             6 * lv + 7});
+        case 7:
+            traveller_comes(g);
             g.w.yes_box.visible = false;
             pending = 0;
             return true;
-        }
         default:
             return false;
     }
@@ -142,9 +134,7 @@ bool resolve_pending(Game& g) {
 bool devil_attacks(Game& g) {
     const Control& box = g.w.yes_box;
     if (!box.visible || box.caption.rfind("AKU", 0) != 0) return false;
-    const i32 lv = g.my.lv + 20;
-    start_battle(
-        g, {108, "dragon.wav", "悪魔が襲いかかってきた!!", "akuma.bmp", "悪魔", lv, 7 * lv + 7});
+    devil_comes(g);
     g.w.yes_box.visible = false;
     return true;
 }
@@ -236,21 +226,6 @@ void blow(Game& g) {
 }
 
 }  // namespace
-
-void start_battle(Game& g, const Encounter& e) {
-    Window& w = g.w;
-    g.t.in_battle = true;
-    play_sound(g, e.sound);
-    type_message(g, e.message);
-    g.t.enemy_kind = e.kind;
-    load_bak(g, e.picture);
-    draw_bak(g);
-    g.t.enemy_name.assign(e.name);
-    g.t.enemy_lv = e.lv;
-    g.t.enemy_hp = e.hp;
-    w.item_b.visible = true;
-    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = w.tochi_b2.visible = false;
-}
 
 void ken_bClick(Game& g) {
     swing(g);

@@ -3,7 +3,7 @@
 #include "combat/death.h"
 #include "combat/terms.h"
 #include "core/display.h"
-#include "items/items.h"
+#include "inventory/finds.h"
 
 namespace sol {
 namespace {

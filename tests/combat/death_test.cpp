@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "canvas_fixture.h"
+#include "core/save.h"
 
 namespace sol::test {
 namespace {

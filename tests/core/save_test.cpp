@@ -1,3 +1,5 @@
+#include "core/save.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -5,6 +7,7 @@
 
 #include "core/codec.h"
 #include "core/reader.h"
+#include "core/startup.h"
 #include "fixture.h"
 
 namespace sol::test {

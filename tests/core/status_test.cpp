@@ -1,3 +1,4 @@
+#include "core/title.h"
 #include "fixture.h"
 
 namespace sol::test {

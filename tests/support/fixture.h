@@ -8,7 +8,7 @@
 #include "core/display.h"
 #include "core/game.h"
 #include "core/headless.h"
-#include "core/startup.h"
+#include "core/new_game.h"
 
 namespace sol::test {
 

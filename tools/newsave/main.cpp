@@ -4,7 +4,8 @@
 #include <iostream>
 
 #include "core/headless.h"
-#include "core/startup.h"
+#include "core/new_game.h"
+#include "core/save.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "items/items.h"
+#include "inventory/finds.h"
 
 #include "core/display.h"
 

@@ -1,6 +1,6 @@
 // The random find: its four grades, the redraws, the message and the cap at 99.
 #include "fixture.h"
-#include "items/items.h"
+#include "inventory/finds.h"
 
 namespace sol::test {
 namespace {

@@ -1,0 +1,155 @@
+// The advance button: a step forward, and what waits on the metre.
+#include <array>
+#include <string>
+
+#include "combat/combat.h"
+#include "combat/spawn.h"
+#include "core/display.h"
+#include "explore/explore.h"
+
+namespace sol {
+namespace {
+
+void offer_upgrade_here(Game& g) {
+    if (upgradable(plot_here(g.my))) g.w.tochi_b2.visible = true;
+}
+
+// ---- the story points -------------------------------------------------------------------
+
+// Scene n + 1 waits at kStoryDistances[n] for a hero who has seen n scenes.
+constexpr std::array<i32, 21> kStoryDistances = {10,  30,  50,  70,  90,  110, 130,
+                                                 150, 180, 210, 230, 250, 270, 290,
+                                                 310, 330, 350, 370, 390, 410, 430};
+
+bool story_due(const Game& g) {
+    const i32 s = g.my.story_stage;
+    return s >= 0 && s < i32(kStoryDistances.size()) &&
+           kStoryDistances[std::size_t(s)] == g.my.distance;
+}
+
+// ---- walking away from what waits for the sword ------------------------------------------
+
+void walk_away(Game& g, i32 event) {
+    Tmy& m = g.my;
+    flash_message_red(g);
+    switch (event) {
+        case 1: {  // a trap: it takes all but the last HP, and nothing from a hero at 2 or less
+            i32 n = m.hp - 1;
+            if (n <= 1) n = 0;
+            type_message(g, num(n) + "ダメージくらった");
+            m.hp -= n;
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        }
+        case 2:  // a strange trap gnaws at the maximum, down to 3
+            type_message(g, "最大Hpが" + num(1) + "減ってしまった");
+            m.max_hp -= 1;
+            if (m.max_hp < 3) m.max_hp = 3;
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        case 4: {  // a mine goes off under the hero's feet
+            const i32 n = div(m.max_hp, 2);
+            type_message(g, num(n) + "ダメージくらった");
+            m.hp -= n;
+            check_battle_end(g);
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        }
+        case 5:
+        case 6: {  // thorns cut and hold: only the sword clears them
+            const i32 n = div(m.max_hp, 4);
+            type_message(g, num(n) + "ダメージくらった");
+            draw_bak(g);
+            m.hp -= n;
+            check_battle_end(g);
+            break;
+        }
+        case 7:
+        case 8:  // an offer left standing; the yes/no box normally keeps the hero from this
+            clear_picture(g);
+            g.t.pending_event = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+// The footsteps on the picture area: one "トコ" in the upper left, then one lower right.
+void footsteps(Game& g) {
+    Screen& s = g.screen;
+    s.set_brush(Img::cg, kBlack);
+    s.set_pen(Img::cg, kBlack, 1);
+    s.rectangle(Img::cg, {0, 0, 120, 120});
+    const i32 x = g.R(60);
+    const i32 y = g.R(60);
+    s.text_out(Img::cg, x, y, "トコ", kWhite, 12, false);
+    g.repaint();
+    g.pause(60);
+    const i32 a = g.R(25);
+    const i32 b = g.R(25);
+    s.text_out(Img::cg, 60 + a, 60 + b, "トコ", kWhite, 12, false);
+    g.repaint();
+    g.pause(20);
+}
+
+}  // namespace
+
+void go_bClick(Game& g) {
+    Tmy& m = g.my;
+    Transient& t = g.t;
+    g.w.list_box.visible = false;
+    g.w.width = 263;
+    refresh_status(g);
+    g.repaint();
+    play_sound(g, "key.wav");
+
+    if (t.pending_event == 3) t.pending_event = 0;  // a box is simply left behind
+    if (t.pending_event >= 1) {
+        walk_away(g, t.pending_event);
+        return;
+    }
+
+    m.distance += 1;
+    if (m.distance >= 501) {  // the end of the road
+        m.distance = 500;
+        return;
+    }
+    g.w.back_b.visible = true;
+    footsteps(g);
+
+    if (m.job != 21) m.food -= 1;  // the prospector lives off the land, but still starves
+    if (m.food <= 0) {
+        m.hp = 0;
+        type_message(g, "「ううう・・・お腹が減って、もうダメだ・・・」");
+        check_battle_end(g);
+        return;
+    }
+
+    set_message(g, "");
+    offer_upgrade_here(g);
+
+    if (boss_comes(g)) return;
+    if (m.distance == 201 && m.job_lv[20] <= 1) {
+        // the 201 m door opens only for a hero who has served as 従者
+        type_message(g, "扉があって先へ進めない。");
+        push_message(g, "何かの力によって50m吹き飛ばされた!!");
+        m.distance -= 50;
+        offer_upgrade_here(g);
+    } else if (m.distance == 301 && m.lv < 100) {
+        type_message(g, "巨神ﾋﾞｯｸﾞ･ｵｰ「おまえは弱すぎる････」");
+        push_message(g, "何かの力によって50m吹き飛ばされた!!");
+        m.distance -= 50;
+    } else if (m.distance == 401 && m.job_lv[26] <= 1) {
+        m.distance = 400;  // held without a word until the hero has served as ＜レイディ＞
+    } else if (story_due(g)) {
+        m.story_stage += 1;
+        play_story(g, m.story_stage);
+    } else {
+        roll_event(g);
+    }
+}
+
+}  // namespace sol
