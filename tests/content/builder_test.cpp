@@ -211,17 +211,59 @@ TEST(BuilderText, Cp932WithCrLfAndItsRefusals) {
 
 TEST(BuilderText, ItemsAreFourLinesARecordPaddedToTheTable) {
     std::string d = content::convert_items(
-        {"# food", "パン | おいしい | 0 | 5", "", "- | | 0 | 0", "剣 | 強い | 51 | -3"}, "i.txt",
-        4);
+        {"# food", "0 | パン | おいしい | 0 | 5", "", "1 | - | | 0 | 0", "2 | 剣 | 強い | 51 | -3"},
+        "i.txt", 4);
     EXPECT_EQ(d,
               "\x83\x70\x83\x93\r\n\x82\xA8\x82\xA2\x82\xB5\x82\xA2\r\n0\r\n5\r\n"
               "\r\n\r\n0\r\n0\r\n"
               "\x8C\x95\r\n\x8B\xAD\x82\xA2\r\n51\r\n-3\r\n"
               "\r\n\r\n0\r\n0\r\n");
-    EXPECT_EQ(failure_of([] { content::convert_items({"a | b | x | 1"}, "i.txt", 4); }),
-              "i.txt:1: kind \"x\" is not a number");
-    EXPECT_EQ(failure_of([] { content::convert_items({"a | b | 1"}, "i.txt", 4); }),
-              "i.txt:1: an item is: name | about | kind | value");
+    // an index left out is an empty slot, as "-" is
+    EXPECT_EQ(content::convert_items({"0 | パン | おいしい | 0 | 5", "2 | 剣 | 強い | 51 | -3"},
+                                     "i.txt", 4),
+              d);
+}
+
+TEST(BuilderText, EnemyNamesAreOneLineAnIndex) {
+    EXPECT_EQ(content::convert_names({"# enemies", "0 | ソル", "", "1 | A", "3 | B"}, "n.txt", 100),
+              "\x83\x5C\x83\x8B\r\nA\r\n\r\nB\r\n");
+}
+
+TEST(BuilderText, RecordsThatDoNotKeepTheirIndexAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"no index", {"a | b | 1 | 1"}, "i.txt:1: a line is: index | name | about | kind | value"},
+        {"index not a number",
+         {"x | a | b | 1 | 1"},
+         "i.txt:1: index \"x\" is not a number from 0"},
+        {"negative index", {"-1 | a | b | 1 | 1"}, "i.txt:1: index \"-1\" is not a number from 0"},
+        {"huge index",
+         {"99999999999 | a | b | 1 | 1"},
+         "i.txt:1: index \"99999999999\" is not a number from 0"},
+        {"past the table", {"4 | a | b | 1 | 1"}, "i.txt:1: index 4 is past the last one, 3"},
+        {"inserted line",
+         {"0 | a | b | 1 | 1", "# x", "2 | c | d | 1 | 1", "1 | e | f | 1 | 1"},
+         "i.txt:4: index 1 comes after 2: indices rise from line to line, and none is used twice"},
+        {"used twice",
+         {"0 | a | b | 1 | 1", "0 | c | d | 1 | 1"},
+         "i.txt:2: index 0 comes after 0: indices rise from line to line, and none is used twice"},
+        {"kind", {"0 | a | b | x | 1"}, "i.txt:1: kind \"x\" is not a number"},
+        {"value", {"0 | a | b | 1 | "}, "i.txt:1: value \"\" is not a number"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(failure_of([&] { content::convert_items(c.lines, "i.txt", 4); }), c.error)
+            << c.name;
+    EXPECT_EQ(failure_of([] { content::convert_names({"ソル"}, "n.txt", 100); }),
+              "n.txt:1: a line is: index | name");
+    EXPECT_EQ(failure_of([] {
+                  content::convert_names({"1 | a", "1 | b"}, "n.txt", 100);
+              }),
+              "n.txt:2: index 1 comes after 1: indices rise from line to line, and none is used "
+              "twice");
 }
 
 class BuilderArt : public ::testing::Test {

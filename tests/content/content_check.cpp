@@ -445,12 +445,18 @@ TEST(ContentStoryFiles, TextsReadBackAsWritten) {
         std::string src = slurp(fs::path(DATA_DIR) / (s + ".txt"));
         std::string name = fs::path(s).filename().string() + ".dat";
         sol::Reader r = sol::Reader::open(kDat / name, "dat/" + name);
+        // the enemy names carry their index ("12 | スケルトン"), and have comment lines
+        const bool indexed = s == "tables/name";
         std::istringstream in(src);
         std::string line;
         int ln = 0;
         while (std::getline(in, line)) {
             ++ln;
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (indexed) {
+                if (line.empty() || line[0] == '#') continue;
+                line.erase(0, line.find(" | ") + 3);
+            }
             EXPECT_EQ(r.text(), line) << s << ".txt:" << ln;
         }
         EXPECT_TRUE(r.at_end()) << name << " has more lines than " << s << ".txt";
@@ -529,6 +535,90 @@ TEST(ContentTables, ItemsCoverEveryKindWithUniqueNames) {
     for (int i = 0; i < 512; ++i)
         bad_food = bad_food || (t.item_table[i].kind == 0 && t.item_table[i].value < 0);
     EXPECT_TRUE(bad_food) << "no spoiled food";
+}
+
+// Saves count items by index and enemies are named by their kind: a line inserted into a
+// table must never move a record. These are the indices the game has always had.
+TEST(ContentTables, EveryItemAndEnemyKeepsItsIndex) {
+    // the index of a row's first name, and the names from there on, separated by "/"
+    struct Row {
+        std::size_t first;
+        std::string names;
+    };
+    const Row enemies[] = {
+        {0, "スライム/おおガラス/ドブネズミ/ゴブリン/しびれダケ"},
+        {5, "見習い魔導士/コボルト/のら狼/死神の使い/封じの妖精"},
+        {10, "沈黙の魔女/吸血コウモリ/スケルトン/くさった死体/呪縛の亡霊"},
+        {15, "封印僧/大鎌の死神/オーク/キラービー/影縛り"},
+        {20, "魔封じの司祭/ヴァンパイア/リザードマン/大サソリ/マンドラゴラ"},
+        {25, "ストーンゴーレム/ハーピー/ミノタウロス/ブルースライム/夜盗"},
+        {30, "ガーゴイル/トロール/ウィスプ/マミー/ワーウルフ"},
+        {35, "オーガ/大蛇/ダークエルフ/サイクロプス/キマイラ"},
+        {40, "ナイトスライム/ヤミガラス/ジャイアントラット/ゴブリンロード/毒ダケ"},
+        {45, "闇の魔導士/コボルトチーフ/月夜の狼/骸骨剣士/グール"},
+        {50, "さまよう鎧/フクロウ男爵/夜グモ/カボチャおばけ/ドラゴンパピー"},
+        {55, "アイアンゴーレム/メタルスライム/ブラッドビー/サラマンダー/アイスリザード"},
+        {60, "ダークナイト/デスサソリ/人食い草/魔界の門番/ナイトメア"},
+        {65, "ベヒーモス/リッチ/デュラハン/バンシー/バジリスク"},
+        {70, "メデューサ/夜叉/紅蓮の魔人/氷の魔人/雷の魔人"},
+        {75, "ワイバーン/シーサーペント/クラーケン/ヒドラ/グリフォン"},
+        {80, "キングスライム/魔王の影/黒曜の騎士/堕天使/月喰い"},
+        {85, "星喰い/番犬ガルム/ケルベロス/アークデーモン/蝿の王"},
+        {90, "夜のしもべ/闇のしもべ/黒炎竜/骨竜/虚無の目"},
+        {95, "夜魔/魂喰らい/終わりの騎士/深淵の者/月の亡者"},
+    };
+    const Row items[] = {
+        {0, "パン/おにぎり/干し肉/チーズ/りんご"},
+        {5, "焼き魚/山菜スープ/携帯食料/月見だんご/夜市の串焼き"},
+        {10, "堅焼きビスケット/はちみつ/くるみ/焼きいも/木の実のパイ"},
+        {15, "夜食のうどん/腐ったパン/あやしいキノコ/毒リンゴ/薬草"},
+        {20, "上薬草/ドクダミ茶/回復の小瓶/命の水/万能薬草"},
+        {25, "仙人の丹薬/傷薬/にがい煎じ薬/魔法の木の実/星のしずく"},
+        {30, "月の雫/魔力の小瓶/魔女の秘薬/聖なる塩/解呪の鈴"},
+        {35, "目覚めの香/畑の種/月見草の種/不思議な種/じょうろの水"},
+        {40, "清らかな湧き水/知恵の書/古文書/賢者の日記/夢見の枕"},
+        {45, "帰り道の羽/逆風の羽/戻りの札/命の木の実/大樹の実"},
+        {50, "魔力の木の実/星の実/力の実/剛力の実/守りの実"},
+        {55, "鉄皮の実/小判/金のなる実/転生の欠片/転生の結晶"},
+        {60, "銅の勲章/金の勲章/胃袋の実/大食いの実/投げナイフ"},
+        {65, "火炎瓶/雷の札/吸血の牙/生命吸収の札/呪いの人形"},
+        {70, "黒い呪符/小さな爆弾/聖なる爆弾/隕石のかけら/竜の火薬"},
+        {75, "夜明けの光球/夜光石/古い銀貨/星の砂/月のかけら"},
+        {80, "旅人の日誌/壊れた羅針盤/黒猫のすず/夜鳴き鳥の羽/錆びた鍵"},
+        {85, "ガラスの靴/魔女のほうき/竜のうろこ/火の鳥の羽/巨神の歯車"},
+        {90, "王女の髪飾り/夜の地図/七色の貝殻/銀の燭台/黄金のサイコロ"},
+        {95, "砂時計/眠り羊のぬいぐるみ/オルゴール/妖精のびん/琥珀の虫"},
+        {100, "骸骨の指輪/聖者の数珠/鬼の角/天使の輪/悪魔のしっぽ"},
+        {105, "影の糸/呪われた王冠/幸運の四つ葉/夢のかけら/古代の金貨"},
+        {110, "水晶玉/風見鶏/流れ星の尾/夜明けの鐘/銀狼の毛皮"},
+        {115, "魔王の手紙/騎士の盾/伝説の兜/天秤/謎の仮面"},
+        {120, "黒曜石の短剣/星見の望遠鏡/古びたランタン/迷子の手袋/夜の花束"},
+        {125, "月うさぎの置物/銀の笛/狼の牙の首飾り/旅の思い出/幻の月長石"},
+        {130, "幻の竜玉/幻の聖杯/幻の羽衣/幻の鏡/幻の竪琴"},
+        {135, "幻の宝冠/幻の魔導書/幻の星図/幻の涙/幻の夜想曲"},
+        {140, "超幻の夜明け石/超幻の時計/超幻の竜の心臓/超幻の巨神の核/超幻の騎士の誓い"},
+        {145, "超幻の銀河/超幻の海神の槍/超幻の契約書/超幻の賢者の石/狂の黒い太陽"},
+        {150, "狂の笑う月/狂の無限の階段/狂のメフィストの瞳/狂のファウストの影/狂の夜そのもの"},
+    };
+    auto check = [](const Row* rows, std::size_t n, auto&& name_at, const char* what) {
+        std::size_t next = 0;
+        for (std::size_t r = 0; r < n; ++r) {
+            EXPECT_EQ(rows[r].first, next);
+            std::istringstream in(rows[r].names);
+            for (std::string name; std::getline(in, name, '/'); ++next)
+                EXPECT_EQ(name_at(next), name) << what << " " << next;
+        }
+        return next;
+    };
+    sol::Tables t = load();
+    EXPECT_EQ(
+        check(
+            enemies, std::size(enemies), [&](std::size_t k) { return t.enemy_names[k]; }, "enemy"),
+        100u);
+    const std::size_t named = check(
+        items, std::size(items), [&](std::size_t i) { return t.item_table[i].name; }, "item");
+    for (std::size_t i = named; i < t.item_table.size(); ++i)
+        EXPECT_EQ(t.item_table[i].name, "") << "item " << i;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // solberion-content: the builder that turns the editable sources under data/ into the
 // run-time files of dat/ and cg/.
 //   solberion-content table  SRC.txt OUT.dat       UTF-8 lines -> CP932, CR LF
+//   solberion-content names  SRC.txt OUT.dat       enemy names -> name.dat (kinds 0..99)
 //   solberion-content items  SRC.txt OUT.dat       item list -> item.dat (513 records)
 //   solberion-content art    CG_DIR HEADER LIST SRC...   pictures -> cg/*.bmp + built-ins
 //   solberion-content wav    SRC.txt OUT.wav       sound recipe -> PCM WAVE
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     try {
         if (a.size() == 3 && a[0] == "table") {
             content::write_file(a[2], content::convert_lines(content::read_lines(a[1]), a[1]));
+        } else if (a.size() == 3 && a[0] == "names") {
+            content::write_file(a[2], content::convert_names(content::read_lines(a[1]), a[1], 100));
         } else if (a.size() == 3 && a[0] == "items") {
             content::write_file(a[2], content::convert_items(content::read_lines(a[1]), a[1], 513));
         } else if (a.size() >= 5 && a[0] == "art") {
@@ -28,7 +31,7 @@ int main(int argc, char** argv) {
         } else if (a.size() == 3 && a[0] == "midi") {
             content::write_file(a[2], content::build_midi(content::read_lines(a[1]), a[1]));
         } else {
-            std::fprintf(stderr, "usage: solberion-content table|items|art|wav|midi ...\n");
+            std::fprintf(stderr, "usage: solberion-content table|names|items|art|wav|midi ...\n");
             return 2;
         }
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common.h"
@@ -94,32 +95,70 @@ bool is_int(const std::string& s) {
 }
 }  // namespace
 
-std::string convert_items(const std::vector<std::string>& lines, const std::string& file,
-                          int records) {
-    std::string out;
-    int count = 0;
+std::vector<Record> read_records(const std::vector<std::string>& lines, const std::string& file,
+                                 const std::string& shape, int records) {
+    std::vector<Record> out;
+    const std::size_t fields = std::size_t(std::count(shape.begin(), shape.end(), '|')) + 1;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string l = lines[i];
+        const std::string& l = lines[i];
         if (trim(l).empty() || trim(l)[0] == '#') continue;
-        std::vector<std::string> f;
+        Record r;
+        r.line = int(i + 1);
         std::size_t s = 0;
         for (;;) {
             std::size_t bar = l.find('|', s);
-            f.push_back(trim(l.substr(s, bar == std::string::npos ? std::string::npos : bar - s)));
+            r.fields.push_back(
+                trim(l.substr(s, bar == std::string::npos ? std::string::npos : bar - s)));
             if (bar == std::string::npos) break;
             s = bar + 1;
         }
-        int ln = int(i + 1);
-        if (f.size() != 4) fail(file, ln, "an item is: name | about | kind | value");
-        if (!is_int(f[2])) fail(file, ln, "kind \"" + f[2] + "\" is not a number");
-        if (!is_int(f[3])) fail(file, ln, "value \"" + f[3] + "\" is not a number");
-        if (f[0] == "-") f[0].clear();  // an empty slot kept on purpose
-        out += to_cp932(f[0], file, ln) + "\r\n";
-        out += to_cp932(f[1], file, ln) + "\r\n";
-        out += f[2] + "\r\n" + f[3] + "\r\n";
-        if (++count > records) fail(file, ln, "more than " + std::to_string(records) + " items");
+        if (r.fields.size() != fields) fail(file, r.line, "a line is: " + shape);
+        const std::string& at = r.fields[0];
+        if (!is_int(at) || at[0] == '-' || at[0] == '+' || at.size() > 6)
+            fail(file, r.line, "index \"" + at + "\" is not a number from 0");
+        r.index = std::stoi(at);
+        if (r.index >= records)
+            fail(file, r.line,
+                 "index " + at + " is past the last one, " + std::to_string(records - 1));
+        if (!out.empty() && r.index <= out.back().index)
+            fail(file, r.line,
+                 "index " + at + " comes after " + std::to_string(out.back().index) +
+                     ": indices rise from line to line, and none is used twice");
+        r.fields.erase(r.fields.begin());
+        out.push_back(std::move(r));
     }
-    for (; count < records; ++count) out += "\r\n\r\n0\r\n0\r\n";
+    return out;
+}
+
+std::string convert_names(const std::vector<std::string>& lines, const std::string& file,
+                          int records) {
+    std::string out;
+    int next = 0;
+    for (const Record& r : read_records(lines, file, "index | name", records)) {
+        for (; next < r.index; ++next) out += "\r\n";
+        out += to_cp932(r.fields[0], file, r.line) + "\r\n";
+        ++next;
+    }
+    return out;
+}
+
+std::string convert_items(const std::vector<std::string>& lines, const std::string& file,
+                          int records) {
+    std::string out;
+    int next = 0;
+    const std::string empty = "\r\n\r\n0\r\n0\r\n";
+    for (Record& r : read_records(lines, file, "index | name | about | kind | value", records)) {
+        std::vector<std::string>& f = r.fields;
+        if (!is_int(f[2])) fail(file, r.line, "kind \"" + f[2] + "\" is not a number");
+        if (!is_int(f[3])) fail(file, r.line, "value \"" + f[3] + "\" is not a number");
+        if (f[0] == "-") f[0].clear();  // an empty slot kept on purpose
+        for (; next < r.index; ++next) out += empty;
+        out += to_cp932(f[0], file, r.line) + "\r\n";
+        out += to_cp932(f[1], file, r.line) + "\r\n";
+        out += f[2] + "\r\n" + f[3] + "\r\n";
+        ++next;
+    }
+    for (; next < records; ++next) out += empty;
     return out;
 }
 

@@ -11,9 +11,26 @@ std::string to_cp932(const std::string& utf8, const std::string& file, int line)
 // Every line in CP932, each closed by CR LF.
 std::string convert_lines(const std::vector<std::string>& lines, const std::string& file);
 
-// The item list ("name | about | kind | value" a line, '#' lines and blank lines skipped,
-// "-" as a name for an empty slot) as item.dat: four lines a record, padded with empty
-// records up to `records`.
+// The lines of a table whose records carry their index: "index | field | ..." as `shape`
+// names them, '#' lines and blank lines skipped. Indices rise from line to line and stay
+// below `records`, so a line inserted or moved stops the build instead of moving the
+// records after it (saves hold counts by item index). The index is not among `fields`.
+struct Record {
+    int line = 0;
+    int index = 0;
+    std::vector<std::string> fields;
+};
+std::vector<Record> read_records(const std::vector<std::string>& lines, const std::string& file,
+                                 const std::string& shape, int records);
+
+// The enemy names ("index | name") as name.dat: one line an index up to the last one
+// written, an index left out being an empty line.
+std::string convert_names(const std::vector<std::string>& lines, const std::string& file,
+                          int records);
+
+// The item list ("index | name | about | kind | value", "-" as a name for an empty slot)
+// as item.dat: four lines a record, an index left out and the rest up to `records` being
+// empty records.
 std::string convert_items(const std::vector<std::string>& lines, const std::string& file,
                           int records);
 
