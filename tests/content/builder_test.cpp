@@ -161,6 +161,21 @@ TEST(BuilderMidi, BadNotationNamesTheLine) {
         {"stray close", "track a\nc4:4 )2\n", "tune.txt:2: \")\" without \"(\""},
         {"no track", "c4:4\n", "tune.txt:1: notes before the first track"},
         {"too high", "track a transpose 60\ng9:4\n", "tune.txt:2: note out of range: g9"},
+        {"tempo 0", "tempo 0\ntrack a\nc4:4\n",
+         "tune.txt:1: tempo is a whole number from 4 to 1000: 0"},
+        {"tempo word", "tempo fast\n", "tune.txt:1: tempo is a whole number from 4 to 1000: fast"},
+        {"tempo past int", "tempo 99999999999\n",
+         "tune.txt:1: tempo is a whole number from 4 to 1000: 99999999999"},
+        {"meter", "meter 3x\n", "tune.txt:1: meter is a whole number from 1 to 32: 3x"},
+        {"repeat count", "track a\n( c4:4\n)x\n",
+         "tune.txt:3: a repeat count is a whole number from 1 to 99: x"},
+        {"repeat none", "track a\n( c4:4 )0\n",
+         "tune.txt:2: a repeat count is a whole number from 1 to 99: 0"},
+        {"velocity", "track a\nv999999999999 c4:4\n",
+         "tune.txt:2: a velocity is a whole number from 1 to 127: 999999999999"},
+        {"length junk", "track a\nc4:4x\n", "tune.txt:2: not a length: 4x"},
+        {"drum junk", "track d channel 9\nn4x:4\n", "tune.txt:2: not a note: n4x"},
+        {"setting", "track a program 99999999999\n", "tune.txt:1: not a number: 99999999999"},
     };
     for (const Case& c : cases) EXPECT_EQ(failure_of([&] { midi(c.src); }), c.error) << c.name;
 }
@@ -195,6 +210,18 @@ TEST(BuilderWav, BadRecipesNameTheLine) {
               "s.txt:1: not a note: x5");
     EXPECT_EQ(failure_of([] { content::build_wav({"# nothing"}, "s.txt"); }),
               "s.txt:1: a sound needs at least one tone");
+    EXPECT_EQ(failure_of([] {
+                  content::build_wav({"rate 0", "tone 0 sine 1 1 1 1"}, "s.txt");
+              }),
+              "s.txt:1: rate is a whole number from 8000 to 96000: 0");
+    EXPECT_EQ(failure_of([] { content::build_wav({"tone -1 sine 1 1 1 1"}, "s.txt"); }),
+              "s.txt:1: a sound lies within 0 and 60 seconds");
+    EXPECT_EQ(failure_of([] { content::build_wav({"tone 0 sine 1 1 1e9 1"}, "s.txt"); }),
+              "s.txt:1: a sound lies within 0 and 60 seconds");
+    EXPECT_EQ(failure_of([] { content::build_wav({"notes 0 sine 1 0.5 c4*-2"}, "s.txt"); }),
+              "s.txt:1: a sound lies within 0 and 60 seconds");
+    EXPECT_EQ(failure_of([] { content::build_wav({"tone 0 sine nan 1 1 1"}, "s.txt"); }),
+              "s.txt:1: not a number: nan");
 }
 
 TEST(BuilderText, Cp932WithCrLfAndItsRefusals) {
@@ -322,4 +349,8 @@ TEST_F(BuilderArt, BadSourcesNameTheLine) {
     EXPECT_EQ(err("= a : nothing\n"), f + ":1: no picture nothing defined before");
     EXPECT_EQ(err("* r 4 4\nfill 00ff00\n"), f + ":1: recipe r has no \"end\"");
     EXPECT_EQ(err("* r 4 4\nblur 3\nend\n"), f + ":2: unknown drawing command blur");
+    EXPECT_EQ(err("* r 0 4\nstars 1 3 000000\nend\n"),
+              f + ":1: a recipe's width is a whole number from 1 to 1024: 0");
+    EXPECT_EQ(err("palette\n. 000000\n\n= a x0\n.\n"),
+              f + ":4: an enlargement is a whole number from 1 to 32: 0");
 }

@@ -293,8 +293,8 @@ void read_file(Art& a, const std::string& f) {
         p.builtin = mark == '@' || mark == '&';
         if (recipe) {
             if (w.size() < 4) fail(f, ln, "a recipe is: * NAME W H");
-            p.img.w = num(w[2], f, ln);
-            p.img.h = num(w[3], f, ln);
+            p.img.w = whole_number(w[2], 1, 1024, "a recipe's width", f, ln);
+            p.img.h = whole_number(w[3], 1, 1024, "a recipe's height", f, ln);
             p.img.px.assign(std::size_t(p.img.w) * p.img.h, 0);
             std::vector<std::string> cmds;
             std::vector<int> lines;
@@ -314,7 +314,7 @@ void read_file(Art& a, const std::string& f) {
         } else {
             std::size_t k = 2;
             if (k < w.size() && w[k].size() > 1 && w[k][0] == 'x')
-                p.scale = num(w[k++].substr(1), f, ln);
+                p.scale = whole_number(w[k++].substr(1), 1, 32, "an enlargement", f, ln);
             if (k < w.size() && w[k] == ":") {
                 if (k + 1 >= w.size()) fail(f, ln, "\":\" needs a base picture");
                 auto it = a.pics.find(w[k + 1]);

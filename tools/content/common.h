@@ -50,6 +50,30 @@ inline std::vector<std::string> read_lines(const std::string& path) {
     return lines;
 }
 
+// The whole number written out in full in s ("12", "-3"; not "12x", not past int), or false.
+inline bool parse_int(const std::string& s, int& out) {
+    std::size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (i == s.size() || s.size() - i > 9) return false;
+    long v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    out = int(s[0] == '-' ? -v : v);
+    return true;
+}
+
+// The whole number s, which must lie in lo..hi; else the build stops, naming `what`.
+inline int whole_number(const std::string& s, int lo, int hi, const std::string& what,
+                        const std::string& f, int ln) {
+    int v = 0;
+    if (!parse_int(s, v) || v < lo || v > hi)
+        fail(f, ln,
+             what + " is a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                 ": " + s);
+    return v;
+}
+
 // The MIDI number of a pitch name such as "a4" (69), "c#5", "bb3".
 inline int pitch_number(const std::string& n, const std::string& f, int ln) {
     static const int base[] = {9, 11, 0, 2, 4, 5, 7};  // a b c d e f g

@@ -1,8 +1,8 @@
 // Music: a readable note notation from data/music/*.txt compiled to a Standard MIDI File
 // (format 1: a tempo track, then one track a voice).
 //
-//   tempo BPM                          quarter notes a minute
-//   meter N                            N quarter-note beats a bar (4 when not given)
+//   tempo BPM                          quarter notes a minute, 4..1000
+//   meter N                            N quarter-note beats a bar, 1..32 (4 when not given)
 //   track NAME program P channel C [volume V] [pan N] [transpose T]
 //       then the voice's tokens, on as many lines as wanted, up to the next "track":
 //   c4:8  f#3:4.  bb2:2+8              a note with its length: 1 2 4 8 16 32, "." dotted,
@@ -11,8 +11,8 @@
 //   r:4                                a rest
 //   kick snare hat ohat crash ride clap tomh toml tomm rim shaker n42
 //                                      drum sounds (channel 10 voices: program is ignored)
-//   v90                                velocity of the notes that follow
-//   ( ... )3                           play the enclosed tokens 3 times
+//   v90                                velocity of the notes that follow, 1..127
+//   ( ... )3                           play the enclosed tokens 3 times (1..99; ")" twice)
 //   |                                  a bar line, for the eye only
 // '#' starts a comment.
 #include <algorithm>
@@ -42,11 +42,9 @@ int note_number(const std::string& n, const std::string& f, int ln) {
     auto d = drums.find(n);
     if (d != drums.end()) return d->second;
     if (n.size() > 1 && n[0] == 'n') {
-        try {
-            return std::stoi(n.substr(1));
-        } catch (const std::exception&) {
-            fail(f, ln, "not a note: " + n);
-        }
+        int key = 0;
+        if (!parse_int(n.substr(1), key)) fail(f, ln, "not a note: " + n);
+        return key;
     }
     return pitch_number(n, f, ln);
 }
@@ -60,11 +58,7 @@ long length_ticks(const std::string& s, const std::string& f, int ln) {
         bool dotted = !part.empty() && part.back() == '.';
         if (dotted) part.pop_back();
         int den = 0;
-        try {
-            den = std::stoi(part);
-        } catch (const std::exception&) {
-            fail(f, ln, "not a length: " + s);
-        }
+        if (!parse_int(part, den)) fail(f, ln, "not a length: " + s);
         if (den != 1 && den != 2 && den != 4 && den != 8 && den != 16 && den != 32)
             fail(f, ln, "a length is 1, 2, 4, 8, 16 or 32: " + s);
         long t = kPpq * 4 / den;
@@ -146,14 +140,16 @@ struct Player {
             if (t == "(") {
                 std::size_t c = close_of(k);
                 std::string times = tr.tokens[c].text.substr(1);
-                int n = times.empty() ? 2 : std::stoi(times);
+                const int n = times.empty() ? 2
+                                            : whole_number(times, 1, 99, "a repeat count", file,
+                                                           tr.tokens[c].line);
                 for (int i = 0; i < n; ++i) play(k + 1, c);
                 k = c;
                 continue;
             }
             if (t[0] == ')') fail(file, tk.line, "\")\" without \"(\"");
             if (t[0] == 'v' && t.size() > 1 && std::isdigit(static_cast<unsigned char>(t[1]))) {
-                vel = std::clamp(std::stoi(t.substr(1)), 1, 127);
+                vel = whole_number(t.substr(1), 1, 127, "a velocity", file, tk.line);
                 continue;
             }
             std::string body = t;
@@ -200,20 +196,16 @@ std::string build_midi(const std::vector<std::string>& lines, const std::string&
         std::vector<std::string> w = split_ws(strip_note_comment(lines[i]));
         if (w.empty()) continue;
         if (w[0] == "tempo" && w.size() == 2) {
-            tempo = std::stoi(w[1]);
+            tempo = whole_number(w[1], 4, 1000, "tempo", file, ln);
         } else if (w[0] == "meter" && w.size() == 2) {
-            meter = std::stoi(w[1]);
+            meter = whole_number(w[1], 1, 32, "meter", file, ln);
         } else if (w[0] == "track") {
             if (w.size() < 2) fail(file, ln, "a track needs a name");
             Track t;
             t.name = w[1];
             for (std::size_t k = 2; k + 1 < w.size(); k += 2) {
                 int v = 0;
-                try {
-                    v = std::stoi(w[k + 1]);
-                } catch (const std::exception&) {
-                    fail(file, ln, "not a number: " + w[k + 1]);
-                }
+                if (!parse_int(w[k + 1], v)) fail(file, ln, "not a number: " + w[k + 1]);
                 if (w[k] == "program")
                     t.program = v;
                 else if (w[k] == "channel")

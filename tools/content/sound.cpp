@@ -1,6 +1,6 @@
 // Sounds: small synthesis recipes from data/sounds/*.txt, written as 16-bit mono PCM WAVE.
 //
-//   rate HZ                      sample rate (22050 when not given)
+//   rate HZ                      sample rate, 8000..96000 (22050 when not given)
 //   gain G                       master gain (1 when not given)
 //   tone AT WAVE F0 F1 DUR AMP [attack S] [decay PER_S] [vib HZ DEPTH]
 //                                one voice starting AT seconds in: WAVE is sine, square,
@@ -10,6 +10,7 @@
 //   notes AT WAVE STEP AMP [attack S] [decay PER_S] NOTE...
 //                                a run of notes, each STEP seconds: c4, f#5, bb3, r (rest);
 //                                NOTE*K lasts K steps
+// Every voice lies within the first 60 seconds.
 // Voices are mixed; the result is scaled down if it would clip. '#' starts a comment.
 #include "sound.h"
 
@@ -34,7 +35,7 @@ double num(const std::string& s, const std::string& f, int ln) {
     try {
         std::size_t used = 0;
         double v = std::stod(s, &used);
-        if (used != s.size()) throw std::invalid_argument(s);
+        if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument(s);
         return v;
     } catch (const std::exception&) {
         fail(f, ln, "not a number: " + s);
@@ -74,13 +75,18 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
             }
             return k;
         };
+        // every voice sounds within the first minute
+        auto check_span = [&](double at, double dur) {
+            if (at < 0 || dur < 0 || at + dur > 60)
+                fail(file, ln, "a sound lies within 0 and 60 seconds");
+        };
         auto check_wave = [&](const std::string& wave) {
             for (const char* x : {"sine", "square", "saw", "tri", "noise"})
                 if (wave == x) return;
             fail(file, ln, "unknown wave " + wave);
         };
         if (w[0] == "rate" && w.size() == 2) {
-            rate = int(num(w[1], file, ln));
+            rate = whole_number(w[1], 8000, 96000, "rate", file, ln);
         } else if (w[0] == "gain" && w.size() == 2) {
             gain = num(w[1], file, ln);
         } else if (w[0] == "tone") {
@@ -94,6 +100,7 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
             v.dur = num(w[5], file, ln);
             v.amp = num(w[6], file, ln);
             opts(v, 7, false);
+            check_span(v.at, v.dur);
             voices.push_back(v);
         } else if (w[0] == "notes") {
             if (w.size() < 6) fail(file, ln, "notes AT WAVE STEP AMP NOTE...");
@@ -112,6 +119,7 @@ std::string build_wav(const std::vector<std::string>& lines, const std::string& 
                     len = num(n.substr(star + 1), file, ln);
                     n = n.substr(0, star);
                 }
+                check_span(at, step * len);
                 double hz = note_hz(n, file, ln);
                 if (hz > 0) {
                     Voice v = proto;
