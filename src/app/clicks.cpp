@@ -3,23 +3,23 @@
 #include <utility>
 
 #include "combat/combat.h"
+#include "core/display.h"
 #include "core/title.h"
 #include "explore/explore.h"
 
 namespace sol {
 namespace {
 
-const std::pair<std::string_view, Handler> kClicks[] = {
-    {"BitBtn3", bClick},
-    {"BitBtn2", testClick},
-    {"go_b", go_bClick},
-    {"ken_b", ken_bClick},
+// Clicks and timer ticks, by the control's name (the story window's as "story.ok_b").
+const std::pair<std::string_view, Handler> kHandlers[] = {
+    {"BitBtn3", bClick},   {"BitBtn2", testClick},     {"go_b", go_bClick},
+    {"ken_b", ken_bClick}, {"Timer1", refresh_status},
 };
 
 }  // namespace
 
 Handler click_handler(std::string_view control) {
-    for (const auto& [name, h] : kClicks)
+    for (const auto& [name, h] : kHandlers)
         if (name == control) return h;
     return nullptr;
 }
@@ -33,6 +33,19 @@ std::string_view press(Game& g, std::string_view control) {
     if (!h) return "no handler";
     h(g);
     return {};
+}
+
+std::string_view select(Game& g, std::string_view row) {
+    Control& list = g.w.list_l;
+    std::string_view why = g.w.blocked(list);
+    if (!why.empty()) return why;
+    int at = -1;
+    for (std::size_t i = 0; i < list.rows.size(); ++i)
+        if (list.rows[i] == row) at = int(i);
+    if (at < 0) return "no row";
+    list.selected = at;
+    why = press(g, "list_l");
+    return why == "no handler" ? std::string_view() : why;
 }
 
 }  // namespace sol

@@ -1,4 +1,4 @@
-// Which handler a click on a control runs, and the gate a player meets before it.
+// Which handler a control or a timer runs, and the gate every input meets before it.
 #pragma once
 #include <string_view>
 
@@ -8,11 +8,16 @@ namespace sol {
 
 using Handler = void (*)(Game&);
 
-// The click handler of a control, or nullptr when the control has none (yet).
+// The handler of a control (its click) or of a timer (its tick), or nullptr when it has none.
 Handler click_handler(std::string_view control);
 
-// Presses a control as a player would: refused (with the reason, "hidden", "disabled",
-// "covered" or "no handler") when it cannot be clicked now; empty when the handler ran.
+// Presses a control as a player would, or runs one tick of a timer: refused (with the
+// reason, "hidden", "disabled", "covered", "unknown" or "no handler") when it cannot run
+// now; empty when the handler ran. A timer that is switched off is "disabled".
 std::string_view press(Game& g, std::string_view control);
+
+// Picks the row with that text in list_l as a player would, then runs list_l's handler:
+// refused as by press(), or "no row" when the list has no such row.
+std::string_view select(Game& g, std::string_view row);
 
 }  // namespace sol

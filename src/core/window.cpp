@@ -1,91 +1,213 @@
 #include "core/window.h"
 
+#include <unordered_map>
+
 namespace sol {
 namespace {
 
-struct Entry {
-    const char* name;
-    Control Window::*member;
-    Control Window::*parent;  // nullptr: the window itself
+constexpr Color kLime = 0x00FF00;
+
+// The name scripts use, the window, the control in the model.
+#define MAIN(n) .name = #n, .form = Form::main, .of = [](Window& w) -> Control& { return w.n; }
+#define STORY(n) \
+    .name = "story." #n, .form = Form::story, .of = [](Window& w) -> Control& { return w.story.n; }
+// A job button of the rebirth box, 77 x 25, with its hint.
+#define JOB(n, box, l, t, cap, tip)                                                            \
+    {                                                                                          \
+        MAIN(n), .parent = box, .kind = Kind::button, .place = {l, t, 77, 25}, .caption = cap, \
+                 .hint = tip                                                                   \
+    }
+
+constexpr Font kBold{12, true};
+constexpr Font kBold13{13, true};
+constexpr Font kBadge{13, true, true};
+
+// Every control of the two windows, in the order they lie over each other (later ones on
+// top): a box covers the controls listed before it where they meet.
+const ControlRow kRows[] = {
+    // ---- the main window TForm1: the left column
+    {MAIN(cg_bak), .kind = Kind::panel, .place = {0, 0, 121, 121}, .bgcolor = kBlack},
+    {MAIN(cg), .kind = Kind::image, .place = {0, 0, 120, 120}, .bgcolor = kBlack},
+    {MAIN(e_state_l), .kind = Kind::label, .place = {0, 0, 101, 25}, .color = 0xFF00FF,
+     .font = {11, true}, .wrap = true, .transparent = true},
+    {MAIN(state_l), .kind = Kind::label, .place = {121, 0, 133, 121}, .color = 0x01FED1,
+     .bgcolor = kBlack, .font = kBold, .wrap = true},
+    {MAIN(exp_l), .kind = Kind::bar, .place = {180, 14, 73, 9}, .color = 0x0080C0,
+     .bgcolor = 0x400080},
+    {MAIN(combo_l), .kind = Kind::label, .place = {172, 35, 81, 13}, .color = 0xFF80FF,
+     .font = kBadge, .align = Align::right, .transparent = true, .visible = false},
+    {MAIN(hp_l), .kind = Kind::bar, .place = {128, 60, 125, 11}, .color = 0xFFD200,
+     .bgcolor = 0x880000},
+    {MAIN(nou_l), .kind = Kind::label, .place = {177, 72, 76, 13}, .color = kRed, .font = kBadge,
+     .align = Align::right, .transparent = true, .visible = false},
+    // the land icons, all at one spot, at most one shown
+    {MAIN(house_cg), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(house_cg2), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(house_cg3), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(muhou_cg), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(ten_cg), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(ten_cg2), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(ten_cg3), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(numa), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(numa2), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(numa3), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(hatake_cg), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(hatake_cg2), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(haka_cg), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(haka_cg2), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
+    {MAIN(moji_l), .kind = Kind::label, .place = {0, 124, 253, 49}, .caption = "どうする？",
+     .color = 0x3A5858, .font = kBold, .wrap = true},
+    {MAIN(go_b), .kind = Kind::button, .place = {0, 176, 125, 25}, .caption = "すすむ"},
+    {MAIN(back_b), .kind = Kind::button, .place = {0, 200, 125, 25}, .caption = "もどる"},
+    {MAIN(tochi_b), .kind = Kind::button, .place = {0, 224, 125, 25}},
+    {MAIN(tochi_b2), .kind = Kind::button, .place = {0, 248, 125, 25},
+     .caption = "この土地を改造する", .visible = false},
+    {MAIN(ken_b), .kind = Kind::button, .place = {128, 176, 125, 25}},
+    {MAIN(magic_b), .kind = Kind::button, .place = {128, 200, 125, 25}, .visible = false},
+    {MAIN(hatena_b), .kind = Kind::button, .place = {128, 224, 125, 25},
+     .caption = "エクストラ(MP-5)", .visible = false},
+    {MAIN(item_b), .kind = Kind::button, .place = {128, 248, 65, 25}, .caption = "アイテム",
+     .visible = false},
+    {MAIN(item_b2), .kind = Kind::button, .place = {192, 248, 61, 25}, .caption = "レアITEM",
+     .visible = false},
+    {MAIN(Label2), .kind = Kind::label, .place = {0, 274, 253, 12}, .caption = "食料：",
+     .color = 0x00FFAC, .bgcolor = 0x002466, .font = kBold},
+    {MAIN(food_l), .kind = Kind::bar, .place = {32, 276, 217, 8}, .color = 0x00FFFF,
+     .bgcolor = 0x000C1A},
+    {MAIN(ten_l), .kind = Kind::label, .place = {0, 287, 125, 13}, .color = 0x00FFFF,
+     .bgcolor = 0x004080, .font = kBold13},
+    {MAIN(gold_l), .kind = Kind::label, .place = {128, 287, 125, 13}, .color = 0xFFFF80,
+     .bgcolor = 0xF50A9D, .font = kBold13},
+    {MAIN(rank_l), .kind = Kind::label, .place = {0, 302, 253, 12}, .color = kWhite,
+     .bgcolor = 0xEE81FE, .font = kBold, .align = Align::centre},
+
+    // ---- the yes/no box of offers, over the left buttons
+    {MAIN(yes_box), .kind = Kind::box, .place = {0, 176, 125, 97}, .visible = false},
+    {MAIN(Button32), .parent = "yes_box", .kind = Kind::button, .place = {8, 18, 109, 33},
+     .caption = "はい"},
+    {MAIN(Button33), .parent = "yes_box", .kind = Kind::button, .place = {8, 56, 109, 33},
+     .caption = "いいえ"},
+
+    // ---- the item box, right of the column
+    {MAIN(list_box), .kind = Kind::box, .place = {256, 0, 109, 317}, .caption = "ITEM",
+     .visible = false},
+    {MAIN(list_l), .parent = "list_box", .kind = Kind::list, .place = {4, 12, 101, 213},
+     .color = 0x00FFAC, .bgcolor = kBlack},
+    {MAIN(about_l), .parent = "list_box", .kind = Kind::label, .place = {4, 228, 101, 33},
+     .color = 0x283E3E, .wrap = true},
+    {MAIN(Button30), .parent = "list_box", .kind = Kind::button, .place = {4, 264, 101, 25},
+     .caption = "OK"},
+    {MAIN(BitBtn5), .parent = "list_box", .kind = Kind::bitbtn, .place = {4, 292, 101, 21},
+     .caption = "戻る"},
+
+    // ---- the rebirth box over the play area: the basic jobs, then the three groups
+    {MAIN(job_box), .kind = Kind::box, .place = {0, 0, 365, 286}, .visible = false},
+    JOB(Button2, "job_box", 4, 20, "ナイト", "攻撃力が上がります。"),
+    JOB(Button6, "job_box", 4, 45, "拳法家", "クリティカルが出やすくなります"),
+    JOB(bb, "job_box", 4, 70, "シスター", "回復力が増します"),
+    JOB(Button7, "job_box", 4, 95, "ウィザードリィ", "【エクストラ】で攻撃魔法が使えます。"),
+    JOB(Button4, "job_box", 4, 120, "盗賊", "回復アイテムを発見しやすくなります。"),
+    JOB(Button8, "job_box", 4, 145, "野生児", "落とし穴を避けることができます"),
+    JOB(Button43, "job_box", 4, 170, "山師", "お腹が減らなくなる。"),
+    {MAIN(job_b), .parent = "job_box", .kind = Kind::box, .place = {84, 4, 85, 224},
+     .caption = "上級職"},
+    JOB(Button13, "job_b", 4, 16, "アーサー", "攻撃に長けています"),
+    JOB(Button10, "job_b", 4, 41, "エンジェル", "回復魔法に長け、歩くたびに回復してゆきます"),
+    JOB(Button11, "job_b", 4, 66, "影", "【エクストラ】で竜言語魔法を使えます。"),
+    JOB(buttun, "job_b", 4, 91, "ハンター", "取得金額を1.5倍にします。"),
+    JOB(Button22, "job_b", 4, 116, "死神", "20%の確率で敵を即死させます。"),
+    JOB(Button12, "job_b", 4, 141, "ＴＯＲＡ",
+        "【エクストラ】で敵と自分のＨＰを入れ替えてしまえます。"),
+    JOB(Button44, "job_b", 4, 166, "山姥", "食料が少ないほど攻撃力が上がる。"),
+    JOB(job_b6, "job_b", 4, 191, "コギャル", "食料が多いほど防御力が上がる。"),
+    {MAIN(job_b2), .parent = "job_box", .kind = Kind::box, .place = {172, 4, 85, 224},
+     .caption = "Ｓ級職"},
+    JOB(Button5, "job_b2", 4, 16, "拳を極めし者", "二回攻撃がたまにできるようになります"),
+    JOB(Button21, "job_b2", 4, 41, "暗黒剣士",
+        "攻撃時ダメージを受ける代わりに、威力を増して攻撃します"),
+    JOB(Button23, "job_b2", 4, 66, "シド", "通常の敵からもアイテムを取得できる可能性を生みます"),
+    JOB(Button24, "job_b2", 4, 91, "VOMACT", "土地の地価を全て半額にします。"),
+    JOB(Button9, "job_b2", 4, 116, "ﾈｸﾛﾏﾝｻｰ", "死んでも数分の１の確率で蘇ります"),
+    JOB(job_ex_b, "job_b2", 4, 141, "ソルベリオン", "稀に敵の攻撃をはね返します"),
+    JOB(job_b4, "job_b2", 4, 166, "従者",
+        "攻撃時、経験値を吸収する。また、扉を開く事を許された唯一のジョブ"),
+    JOB(job_b3, "job_b2", 4, 191, "侍", "エクストラで逃亡でき、「もどる」が２ｍずつ移動"),
+    {MAIN(job_b5), .parent = "job_box", .kind = Kind::box, .place = {260, 4, 85, 224},
+     .caption = "SS級職"},
+    JOB(Button35, "job_b5", 4, 16, "悪魔",
+        "ＬＶＵＰ時、食料最大値が1減り、Pointが10点加算される。"),
+    JOB(Button36, "job_b5", 4, 41, "Ｍ法継承者", "エクストラで敵のＨＰを半分にします。"),
+    JOB(Button37, "job_b5", 4, 66, "鬼", "ＨＰは攻撃毎33%減り、攻撃力は3倍になる。"),
+    JOB(Button38, "job_b5", 4, 91, "＜レイディ＞", "？？？？"),
+    {MAIN(moji_l2), .parent = "job_box", .kind = Kind::label, .place = {4, 232, 253, 49},
+     .color = 0x3A5858, .font = kBold, .wrap = true},
+    {MAIN(Button14), .parent = "job_box", .kind = Kind::button, .place = {284, 252, 77, 25},
+     .caption = "戻る"},
+
+    // ---- the title box over the whole client area
+    {MAIN(start_box), .kind = Kind::frame, .place = {0, 0, 257, 317}, .bgcolor = kBlack},
+    {MAIN(op_cg), .parent = "start_box", .kind = Kind::image, .place = {4, 8, 249, 249},
+     .bgcolor = kBlack},
+    {MAIN(BitBtn2), .parent = "start_box", .kind = Kind::bitbtn, .place = {4, 268, 125, 29},
+     .caption = "COUTINUE"},
+    {MAIN(BitBtn3), .parent = "start_box", .kind = Kind::bitbtn, .place = {132, 268, 121, 29},
+     .caption = "NEW GAME"},
+    {MAIN(Label1), .parent = "start_box", .kind = Kind::label, .place = {4, 299, 249, 14},
+     .caption = "夜の街道 500m、その果てに騎士が待つ", .color = 0x00FFFF, .bgcolor = 0x0080C0,
+     .font = kBold},
+
+    // ---- the main window's timers
+    {MAIN(Timer1), .kind = Kind::timer, .interval = 10},
+    {MAIN(Timer2), .kind = Kind::timer, .interval = 5},
+
+    // ---- the story window TForm2
+    {STORY(hai), .kind = Kind::image, .place = {132, 4, 300, 200}, .bgcolor = kBlack},
+    {STORY(kao), .kind = Kind::image, .place = {0, 180, 128, 128}, .bgcolor = kBlack},
+    {STORY(moji_l), .kind = Kind::label, .place = {132, 208, 301, 97}, .color = kLime,
+     .bgcolor = kBlack, .font = {19, true}, .wrap = true},
+    {STORY(ok_b), .kind = Kind::button, .place = {344, 276, 89, 29}, .caption = "OK",
+     .font = {12, true, true}, .visible = false},
+    {STORY(Timer1), .kind = Kind::timer, .enabled = false, .interval = 100},
+};
+#undef MAIN
+#undef STORY
+#undef JOB
+
+// Names, boxes and outermost boxes by row, worked out once.
+struct Index {
+    std::unordered_map<std::string_view, int> by_name;
+    std::vector<int> parent;  // row of the box it lies in, or -1
+    std::vector<int> outer;   // row of its outermost box, or its own row
+    Index() {
+        const int n = int(std::size(kRows));
+        for (int i = 0; i < n; ++i) by_name.emplace(kRows[i].name, i);
+        for (int i = 0; i < n; ++i) {
+            // a box is listed before what it holds, so its own outermost box is known
+            const int p = kRows[i].parent ? by_name.at(kRows[i].parent) : -1;
+            parent.push_back(p);
+            outer.push_back(p < 0 ? i : outer[std::size_t(p)]);
+        }
+    }
 };
 
-#define TOP(n) \
-    { #n, &Window::n, nullptr }
-#define IN(n, p) \
-    { #n, &Window::n, &Window::p }
-// Boxes come after the controls they may lie over: a box covers what is listed before it.
-const Entry kEntries[] = {
-    TOP(cg_bak),
-    TOP(cg),
-    TOP(e_state_l),
-    TOP(state_l),
-    TOP(exp_l),
-    TOP(combo_l),
-    TOP(hp_l),
-    TOP(nou_l),
-    TOP(house_cg),
-    TOP(house_cg2),
-    TOP(house_cg3),
-    TOP(muhou_cg),
-    TOP(ten_cg),
-    TOP(ten_cg2),
-    TOP(ten_cg3),
-    TOP(numa),
-    TOP(numa2),
-    TOP(numa3),
-    TOP(hatake_cg),
-    TOP(hatake_cg2),
-    TOP(haka_cg),
-    TOP(haka_cg2),
-    TOP(moji_l),
-    TOP(go_b),
-    TOP(back_b),
-    TOP(tochi_b),
-    TOP(tochi_b2),
-    TOP(ken_b),
-    TOP(magic_b),
-    TOP(hatena_b),
-    TOP(item_b),
-    TOP(item_b2),
-    TOP(Label2),
-    TOP(food_l),
-    TOP(ten_l),
-    TOP(gold_l),
-    TOP(rank_l),
-    TOP(yes_box),
-    IN(Button32, yes_box),
-    IN(Button33, yes_box),
-    TOP(list_box),
-    IN(list_l, list_box),
-    IN(about_l, list_box),
-    IN(Button30, list_box),
-    IN(BitBtn5, list_box),
-    TOP(job_box),
-    IN(moji_l2, job_box),
-    IN(Button14, job_box),
-    TOP(start_box),
-    IN(op_cg, start_box),
-    IN(BitBtn2, start_box),
-    IN(BitBtn3, start_box),
-    IN(Label1, start_box),
-};
-#undef TOP
-#undef IN
-
-const Entry* entry_of(const Window& w, const Control& c) {
-    for (const Entry& e : kEntries)
-        if (&(w.*e.member) == &c) return &e;
-    return nullptr;
+const Index& index() {
+    static const Index ix;
+    return ix;
 }
 
-void place(Control& c, int l, int t, int w, int h) {
-    c.left = l;
-    c.top = t;
-    c.width = w;
-    c.height = h;
+bool covers(const ControlRow& r) {
+    return r.kind == Kind::box || r.kind == Kind::frame;
 }
 
 }  // namespace
+
+const std::span<const ControlRow> kControls(kRows);
+
+const ControlRow* control_row(std::string_view name) {
+    const auto& m = index().by_name;
+    auto it = m.find(name);
+    return it == m.end() ? nullptr : &kRows[it->second];
+}
 
 const std::array<LandIcon, 14> kLandIcons = {
     &Window::house_cg,  &Window::house_cg2,  &Window::house_cg3, &Window::muhou_cg, &Window::ten_cg,
@@ -93,116 +215,25 @@ const std::array<LandIcon, 14> kLandIcons = {
     &Window::hatake_cg, &Window::hatake_cg2, &Window::haka_cg,   &Window::haka_cg2};
 
 Window::Window() {
-    place(cg_bak, 0, 0, 121, 121);
-    cg_bak.bgcolor = kBlack;
-    place(cg, 0, 0, 120, 120);
-    cg.bgcolor = kBlack;
-    place(e_state_l, 0, 0, 101, 25);
-    e_state_l.color = 0xFF00FF;
-    place(state_l, 121, 0, 133, 121);
-    state_l.color = 0x01FED1;
-    state_l.bgcolor = kBlack;
-    place(exp_l, 180, 14, 73, 9);
-    exp_l.color = 0x0080C0;
-    exp_l.bgcolor = 0x400080;
-    place(combo_l, 172, 35, 81, 13);
-    combo_l.color = 0xFF80FF;
-    combo_l.visible = false;
-    place(hp_l, 128, 60, 125, 11);
-    hp_l.color = 0xFFD200;
-    hp_l.bgcolor = 0x880000;
-    place(nou_l, 177, 72, 76, 13);
-    nou_l.color = kRed;
-    nou_l.visible = false;
-    for (LandIcon icon : kLandIcons) {
-        place(this->*icon, 220, 84, 30, 30);
-        (this->*icon).visible = false;
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const ControlRow& r = kRows[i];
+        Control& c = r.of(*this);
+        c.row = int(i);
+        c.visible = r.visible;
+        c.enabled = r.enabled;
+        c.caption = r.caption;
+        c.color = r.color;
+        c.bgcolor = r.bgcolor;
+        c.left = r.place.left;
+        c.top = r.place.top;
+        c.width = r.place.width;
+        c.height = r.place.height;
     }
-    place(moji_l, 0, 124, 253, 49);
-    moji_l.color = 0x3A5858;
-    moji_l.caption = "どうする？";
-    place(go_b, 0, 176, 125, 25);
-    go_b.caption = "すすむ";
-    place(back_b, 0, 200, 125, 25);
-    back_b.caption = "もどる";
-    place(tochi_b, 0, 224, 125, 25);
-    place(tochi_b2, 0, 248, 125, 25);
-    tochi_b2.caption = "この土地を改造する";
-    tochi_b2.visible = false;
-    place(ken_b, 128, 176, 125, 25);
-    place(magic_b, 128, 200, 125, 25);
-    magic_b.visible = false;
-    place(hatena_b, 128, 224, 125, 25);
-    hatena_b.caption = "エクストラ(MP-5)";
-    hatena_b.visible = false;
-    place(item_b, 128, 248, 65, 25);
-    item_b.caption = "アイテム";
-    item_b.visible = false;
-    place(item_b2, 192, 248, 61, 25);
-    item_b2.caption = "レアITEM";
-    item_b2.visible = false;
-    place(Label2, 0, 274, 253, 12);
-    Label2.caption = "食料：";
-    Label2.color = 0x00FFAC;
-    Label2.bgcolor = 0x002466;
-    place(food_l, 32, 276, 217, 8);
-    food_l.bgcolor = 0x000C1A;
-    food_l.color = 0x00FFFF;
-    place(ten_l, 0, 287, 125, 13);
-    ten_l.color = 0x00FFFF;
-    ten_l.bgcolor = 0x004080;
-    place(gold_l, 128, 287, 125, 13);
-    gold_l.color = 0xFFFF80;
-    gold_l.bgcolor = 0xF50A9D;
-    place(rank_l, 0, 302, 253, 12);
-    rank_l.color = kWhite;
-    rank_l.bgcolor = 0xEE81FE;
-
-    place(yes_box, 0, 176, 125, 97);
-    yes_box.visible = false;
-    place(Button32, 8, 18, 109, 33);
-    Button32.caption = "はい";
-    place(Button33, 8, 56, 109, 33);
-    Button33.caption = "いいえ";
-
-    place(list_box, 256, 0, 109, 317);
-    list_box.visible = false;
-    list_box.caption = "ITEM";
-    place(list_l, 4, 12, 101, 213);
-    list_l.color = 0x00FFAC;
-    list_l.bgcolor = kBlack;
-    place(about_l, 4, 228, 101, 33);
-    about_l.color = 0x283E3E;
-    place(Button30, 4, 264, 101, 25);
-    Button30.caption = "OK";
-    place(BitBtn5, 4, 292, 101, 21);
-    BitBtn5.caption = "戻る";
-
-    place(job_box, 0, 0, 365, 286);
-    job_box.visible = false;
-    place(moji_l2, 4, 232, 253, 49);
-    moji_l2.color = 0x3A5858;
-    place(Button14, 284, 252, 77, 25);
-    Button14.caption = "戻る";
-
-    place(start_box, 0, 0, 257, 317);
-    start_box.bgcolor = kBlack;
-    place(op_cg, 4, 8, 249, 249);
-    op_cg.bgcolor = kBlack;
-    place(BitBtn2, 4, 268, 125, 29);
-    BitBtn2.caption = "COUTINUE";
-    place(BitBtn3, 132, 268, 121, 29);
-    BitBtn3.caption = "NEW GAME";
-    place(Label1, 4, 299, 249, 14);
-    Label1.caption = "夜の街道 500m、その果てに騎士が待つ";
-    Label1.color = 0x00FFFF;
-    Label1.bgcolor = 0x0080C0;
 }
 
 Control* Window::find(std::string_view name) {
-    for (const Entry& e : kEntries)
-        if (name == e.name) return &(this->*e.member);
-    return nullptr;
+    const ControlRow* r = control_row(name);
+    return r ? &r->of(*this) : nullptr;
 }
 
 const Control* Window::find(std::string_view name) const {
@@ -210,17 +241,20 @@ const Control* Window::find(std::string_view name) const {
 }
 
 const Control* Window::parent_of(const Control& c) const {
-    const Entry* e = entry_of(*this, c);
-    return e && e->parent ? &(this->*e->parent) : nullptr;
+    if (c.row < 0) return nullptr;
+    const int p = index().parent[std::size_t(c.row)];
+    return p < 0 ? nullptr : &kRows[p].of(const_cast<Window&>(*this));
 }
 
 std::string_view Window::name_of(const Control& c) const {
-    const Entry* e = entry_of(*this, c);
-    return e ? e->name : "";
+    return c.row < 0 ? "" : kRows[c.row].name;
 }
 
 std::string_view Window::blocked(const Control& c) const {
-    if (!visible) return "hidden";
+    if (c.row < 0) return "hidden";
+    const ControlRow& row = kRows[c.row];
+    if (row.kind == Kind::timer) return c.enabled ? "" : "disabled";
+    if (!(row.form == Form::story ? story.visible : visible)) return "hidden";
     int x = c.left, y = c.top;
     for (const Control* p = &c; p; p = parent_of(*p)) {
         if (!p->visible) return "hidden";
@@ -230,22 +264,18 @@ std::string_view Window::blocked(const Control& c) const {
             y += p->top;
         }
     }
-    // A visible box listed after the control's own box lies over it where they meet.
-    const Control* own = parent_of(c);
-    const Control& top_level = own ? *own : c;
-    bool after = false;
-    for (const Entry& e : kEntries) {
-        const Control& box = this->*e.member;
-        if (&box == &top_level) {
-            after = true;
-            continue;
-        }
-        if (!after || e.parent || !box.visible) continue;
-        bool is_box = e.member == &Window::yes_box || e.member == &Window::list_box ||
-                      e.member == &Window::job_box || e.member == &Window::start_box;
-        if (!is_box) continue;
-        bool overlap = x < box.left + box.width && box.left < x + c.width &&
-                       y < box.top + box.height && box.top < y + c.height;
+    // A visible box of the same window listed after the control's outermost box lies over
+    // it where they meet.
+    Window& w = const_cast<Window&>(*this);
+    const Index& ix = index();
+    const int outer = ix.outer[std::size_t(c.row)];
+    for (std::size_t i = std::size_t(outer) + 1; i < std::size(kRows); ++i) {
+        const ControlRow& r = kRows[i];
+        if (r.form != row.form || ix.parent[i] >= 0 || !covers(r)) continue;
+        const Control& box = r.of(w);
+        if (!box.visible) continue;
+        const bool overlap = x < box.left + box.width && box.left < x + c.width &&
+                             y < box.top + box.height && box.top < y + c.height;
         if (overlap) return "covered";
     }
     return {};

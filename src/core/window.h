@@ -1,7 +1,9 @@
-// A plain model of every control of the main window that the game reads or writes, under
-// the controls' own names. The rules change it; the Qt window copies it onto its widgets.
+// A plain model of every control of the game's two windows that the game reads or writes,
+// under the controls' own names. The rules change it; the Qt windows copy it onto their
+// widgets. Both are built from one list of controls, kControls (window.cpp).
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +14,7 @@ namespace sol {
 
 struct Control {
     bool visible = true;
-    bool enabled = true;
+    bool enabled = true;  // a timer: running
     std::string caption;
     Color color = kBlack;    // text colour; for a bar, the bar's colour
     Color bgcolor = kWhite;  // background
@@ -20,8 +22,19 @@ struct Control {
     i32 progress = 0, max_value = 100;  // bars (exp_l, hp_l, food_l)
     std::vector<std::string> rows;      // list_l
     int selected = -1;                  // list_l
+    int row = -1;                       // its line in kControls
 
     bool operator==(const Control&) const = default;
+};
+
+// The story window TForm2: shown only while a scene plays. Its size is its client area.
+struct StoryWindow {
+    std::string caption = "STORY MODE BOX";
+    int width = 433, height = 307;
+    bool visible = false;
+    Control hai, kao, moji_l, ok_b, Timer1;
+
+    bool operator==(const StoryWindow&) const = default;
 };
 
 struct Window {
@@ -44,21 +57,85 @@ struct Window {
     Control yes_box, Button32, Button33;
     // the item box
     Control list_box, list_l, about_l, Button30, BitBtn5;
-    // the rebirth box (its job buttons come with the jobs)
-    Control job_box, moji_l2, Button14;
+    // the rebirth box: the basic jobs, three groups of jobs, the mirror of the message area
+    Control job_box, Button2, Button6, bb, Button7, Button4, Button8, Button43;
+    Control job_b, Button13, Button10, Button11, buttun, Button22, Button12, Button44, job_b6;
+    Control job_b2, Button5, Button21, Button23, Button24, Button9, job_ex_b, job_b4, job_b3;
+    Control job_b5, Button35, Button36, Button37, Button38;
+    Control moji_l2, Button14;
+    // the status refresh and the title animation
+    Control Timer1, Timer2;
 
+    StoryWindow story;
+
+    // A control by the name scripts use: "go_b", or "story.ok_b" for the story window.
     Control* find(std::string_view name);
     const Control* find(std::string_view name) const;
-    // The box a control lies in, or nullptr for the window itself.
+    // The box a control lies in, or nullptr for its window.
     const Control* parent_of(const Control& c) const;
     std::string_view name_of(const Control& c) const;
 
     // Why a player could not click this control now: "hidden", "disabled", "covered", or
-    // empty when it can be clicked.
+    // empty when it can be clicked. A timer is only ever "disabled" (switched off).
     std::string_view blocked(const Control& c) const;
 
     bool operator==(const Window&) const = default;
 };
+
+// ---- the list of controls --------------------------------------------------------------
+
+enum class Form { main, story };
+
+enum class Kind {
+    panel,   // a label that shows only its background
+    label,   // text on its background (or on what lies under it, when transparent)
+    button,  // a push button
+    bitbtn,  // a push button with a small built-in picture
+    bar,     // a gauge: progress out of max_value in `color` on `bgcolor`
+    image,   // a picture area the game draws on
+    icon,    // a built-in picture, stretched
+    box,     // a group box with a caption; its controls move and hide with it
+    frame,   // a flat box without caption
+    list,    // a list of rows, one selected
+    timer,   // no widget: a handler run every `interval` ms while enabled
+};
+
+enum class Align { left, right, centre };
+
+struct Font {
+    int px = 12;  // "ＭＳ Ｐゴシック", pixels
+    bool bold = false, italic = false;
+};
+
+struct Place {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// One control as the game creates it: where it lies, how it looks before the game touches
+// it. A box's controls follow it in the list; a box covers every control listed before it.
+struct ControlRow {
+    const char* name;              // "go_b"; a story window control "story.ok_b"
+    Form form = Form::main;        // the window it belongs to
+    Control& (*of)(Window&);       // the control in the model
+    const char* parent = nullptr;  // the box it lies in, by name; nullptr: its window
+    Kind kind = Kind::label;
+    Place place{};  // in its box's (or window's) client pixels
+    const char* caption = "";
+    Color color = kBlack, bgcolor = kWhite;
+    Font font{};
+    Align align = Align::left;
+    bool wrap = false;         // labels: word-wrapped
+    bool transparent = false;  // labels: no background, clicks pass through
+    bool visible = true;
+    bool enabled = true;
+    const char* hint = "";  // a tooltip
+    int interval = 0;       // timers, ms
+};
+
+extern const std::span<const ControlRow> kControls;
+
+// The row of a control by name, or nullptr.
+const ControlRow* control_row(std::string_view name);
 
 // The fourteen land icons, in the order of the land table.
 using LandIcon = Control Window::*;

@@ -1,5 +1,5 @@
-// The main window: every control of the window model as a widget at its place, the status
-// refresh timer, the player's clicks, the blocking pauses and the closing sequence.
+// The main window: its controls as widgets at their places, the story window beside it, the
+// timers, the player's clicks, the blocking pauses and the closing sequence.
 #pragma once
 #include <QTimer>
 #include <QWidget>
@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "core/game.h"
+#include "ui/controls.h"
 
 namespace sol::ui {
 
 class QtScreen;
-struct View;
+class TForm2;
 
 // The game's font: "ＭＳ Ｐゴシック" is shown with IPA P Gothic.
 void install_fonts();
@@ -33,7 +34,8 @@ class TForm1 : public QWidget {
     void sync(bool now);
     // Blocks the game for ms milliseconds while the window keeps painting.
     void pause(int ms);
-    // A player's click on the named control: the same gate as everywhere, then its handler.
+    // A player's click on the named control, or a timer's tick: the same gate as
+    // everywhere, then its handler.
     void press(std::string_view name);
     // Timer1 on again: something may have changed.
     void kick();
@@ -43,7 +45,7 @@ class TForm1 : public QWidget {
     void dialog_begin() { ++dialogs_; }
     void dialog_end();
 
-    // The widget of a control of the model, or nullptr.
+    // The widget of a control of the model ("go_b", "story.ok_b"), or nullptr.
     QWidget* widget(std::string_view name) const;
     // The text a control's widget shows now (labels, buttons, box captions).
     QString text_of(std::string_view name) const;
@@ -57,7 +59,8 @@ class TForm1 : public QWidget {
 
   private:
     void tick();
-    void apply(View& v, bool now, std::vector<QWidget*>& touched);
+    void pick(const std::string& name, int row);
+    void sync_timers();
 
     struct Snapshot {
         Window w;
@@ -68,8 +71,11 @@ class TForm1 : public QWidget {
 
     Game& g_;
     QtScreen& screen_;
-    std::vector<std::unique_ptr<View>> views_;
-    QTimer timer1_;
+    std::unique_ptr<Controls> controls_;
+    std::unique_ptr<TForm2> story_;
+    QTimer timer1_;  // the status refresh, which rests when nothing changes
+    // every other timer that has a handler, running while the model has it enabled
+    std::vector<std::pair<const ControlRow*, std::unique_ptr<QTimer>>> timers_;
     std::optional<Snapshot> last_;
     int busy_ = 0;
     int dialogs_ = 0;

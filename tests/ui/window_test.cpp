@@ -84,6 +84,26 @@ TEST_F(WindowTest, ClientAreaAndControlsSitWhereTheGamePutsThem) {
     shot("ui_title.png");
 }
 
+TEST_F(WindowTest, BoxesInBoxesAndTheStoryWindowComeFromTheListOfControls) {
+    QWidget* arthur = form->widget("Button13");
+    ASSERT_NE(arthur, nullptr);
+    EXPECT_EQ(arthur->parentWidget(), form->widget("job_b"));
+    EXPECT_EQ(arthur->parentWidget()->parentWidget(), form->widget("job_box"));
+    EXPECT_EQ(arthur->geometry().size(), QSize(77, 25));
+    EXPECT_EQ(arthur->toolTip(), QStringLiteral("攻撃に長けています"));
+    EXPECT_FALSE(arthur->isVisible());  // its box is hidden
+
+    QWidget* ok = form->widget("story.ok_b");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(form->text_of("story.ok_b"), QStringLiteral("OK"));
+    QWidget* story = ok->window();
+    EXPECT_NE(story, form.get());
+    EXPECT_EQ(story->windowTitle(), QStringLiteral("STORY MODE BOX"));
+    EXPECT_EQ(story->size(), QSize(433, 307));
+    EXPECT_FALSE(story->isVisible());
+    EXPECT_EQ(form->widget("story.moji_l")->geometry(), QRect(132, 208, 301, 97));
+}
+
 TEST_F(WindowTest, NewGameAnsweredYesUncoversThePlayScreen) {
     screen.answers = {true};
     form->press("BitBtn3");

@@ -329,19 +329,11 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
         do_press(cmd[1].text);
     } else if (c == "select") {
         need(1);
-        Game& g = game();
-        Control& list = g.w.list_l;
-        std::string_view why = g.w.blocked(list);
-        int row = -1;
-        for (std::size_t i = 0; i < list.rows.size(); ++i)
-            if (list.rows[i] == cmd[1].text) row = int(i);
-        if (!why.empty()) {
-            emit("refused list_l " + std::string(why));
-        } else if (row < 0) {
+        std::string_view why = select(game(), cmd[1].text);
+        if (why == "no row") {
             emit("refused list_l no row \"" + transcript_text(cmd[1].text) + "\"");
-        } else {
-            list.selected = row;
-            if (Handler h = click_handler("list_l")) h(g);
+        } else if (!why.empty()) {
+            emit("refused list_l " + std::string(why));
         }
     } else if (c == "tick") {
         std::string timer = "Timer1";
@@ -355,9 +347,12 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
             }
         }
         Game& g = game();
-        Handler h = timer == "Timer1" ? refresh_status : click_handler(timer);
-        if (!h) throw ScriptError("no timer " + timer);
-        for (long i = 0; i < n; ++i) h(g);
+        const ControlRow* row = control_row(timer);
+        if (!row || row->kind != Kind::timer || !click_handler(timer))
+            throw ScriptError("no timer " + timer);
+        // a timer that is switched off runs no more ticks
+        for (long i = 0; i < n; ++i)
+            if (!press(g, timer).empty()) break;
     } else if (c == "close") {
         Game& g = game();
         if (FormClose(g)) {

@@ -1,0 +1,369 @@
+#include "ui/controls.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextLayout>
+#include <optional>
+
+#include "ui/art.h"
+#include "ui/qt_screen.h"
+
+namespace sol::ui {
+
+QFont game_font(int px, bool bold, bool italic) {
+    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+namespace {
+
+// A label as the game draws one: its background (unless transparent), then the text from
+// the top, left-aligned unless said otherwise, broken into lines when word-wrapped.
+class LabelView : public QWidget {
+  public:
+    using QWidget::QWidget;
+    const QString& text() const { return text_; }
+    void set(const QString& text, QColor fg, QColor bg) {
+        if (text == text_ && fg == fg_ && bg == bg_) return;
+        text_ = text;
+        fg_ = fg;
+        bg_ = bg;
+        update();
+    }
+    int align = Qt::AlignLeft;
+    bool wrap = false;
+    bool transparent = false;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (!transparent) p.fillRect(rect(), bg_);
+        if (text_.isEmpty()) return;
+        // Lines are as tall as the font's pixel size, as the game's own font sets them:
+        // the status text's nine lines fit in its 121 pixels beside the bars.
+        QString t = text_;
+        t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(t, font());
+        QTextOption opt(Qt::Alignment(align) | Qt::AlignTop);
+        opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(opt);
+        const int lh = font().pixelSize();
+        int y = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width());
+            line.setPosition(QPointF(0, y));
+            y += lh;
+        }
+        layout.endLayout();
+        p.setPen(fg_);
+        layout.draw(&p, QPointF(0, 0));
+    }
+
+  private:
+    QString text_;
+    QColor fg_ = Qt::black, bg_ = Qt::white;
+};
+
+// A bar gauge without border or text: the share value/max of its width in the bar colour.
+class GaugeView : public QWidget {
+  public:
+    using QWidget::QWidget;
+    void set(i32 value, i32 max, QColor bar, QColor bg) {
+        if (value == value_ && max == max_ && bar == bar_ && bg == bg_) return;
+        value_ = value;
+        max_ = max;
+        bar_ = bar;
+        bg_ = bg;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), bg_);
+        // a maximum of 0 or less has nothing to measure against: the bar stays empty
+        if (max_ <= 0 || value_ <= 0) return;
+        const long long v = value_ > max_ ? max_ : value_;
+        const int filled = int(v * width() / max_);
+        p.fillRect(QRect(0, 0, filled, height()), bar_);
+    }
+
+  private:
+    i32 value_ = 0, max_ = 100;
+    QColor bar_ = Qt::blue, bg_ = Qt::white;
+};
+
+// One of the game's images, stretched to the widget without smoothing.
+class ImageView : public QWidget {
+  public:
+    ImageView(QWidget* parent, const QImage* img) : QWidget(parent), img_(img) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    std::function<void()> after_paint;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (img_ && !img_->isNull()) {
+            p.drawImage(rect(), *img_);
+        } else {
+            p.fillRect(rect(), Qt::black);
+        }
+        if (after_paint) {
+            auto f = std::move(after_paint);
+            after_paint = nullptr;
+            f();
+        }
+    }
+
+  private:
+    const QImage* img_;
+};
+
+// The picture areas the game draws on, by control.
+std::optional<Img> image_of(std::string_view name) {
+    struct Pair {
+        std::string_view name;
+        Img img;
+    };
+    static constexpr Pair kImages[] = {
+        {"cg", Img::cg}, {"op_cg", Img::op_cg}, {"story.hai", Img::hai}, {"story.kao", Img::kao}};
+    for (const Pair& p : kImages)
+        if (p.name == name) return p.img;
+    return std::nullopt;
+}
+
+int qt_align(Align a) {
+    switch (a) {
+        case Align::right:
+            return Qt::AlignRight;
+        case Align::centre:
+            return Qt::AlignHCenter;
+        case Align::left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+QString button_text(const std::string& caption) {
+    QString s = qtext(caption);
+    s.replace(QLatin1Char('&'),
+              QLatin1String("&&"));  // no accelerator marks in the game's captions
+    return s;
+}
+
+}  // namespace
+
+struct View {
+    const ControlRow* row;
+    QWidget* w = nullptr;
+    Control last;
+    bool applied = false;
+    std::optional<Img> img;  // the picture areas
+    QImage icon;             // land icons: their built-in picture
+};
+
+Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
+                   std::function<void(const std::string&)> press,
+                   std::function<void(const std::string&, int)> pick)
+    : g_(g), screen_(screen) {
+    for (const ControlRow& r : kControls) {
+        if (r.form != form || r.kind == Kind::timer) continue;
+        auto v = std::make_unique<View>();
+        v->row = &r;
+        QWidget* parent = r.parent ? widget(r.parent) : host;
+        const std::string name = r.name;
+        const QFont font = game_font(r.font.px, r.font.bold, r.font.italic);
+        switch (r.kind) {
+            case Kind::label:
+            case Kind::panel: {
+                auto* l = new LabelView(parent);
+                l->align = qt_align(r.align);
+                l->wrap = r.wrap;
+                l->transparent = r.transparent;
+                if (r.transparent) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+                v->w = l;
+                break;
+            }
+            case Kind::button:
+            case Kind::bitbtn: {
+                auto* b = new QPushButton(parent);
+                b->setAutoDefault(false);
+                b->setFocusPolicy(Qt::TabFocus);
+                if (r.kind == Kind::bitbtn) {
+                    QImage glyph = builtin_image(r.name, QSize());
+                    if (!glyph.isNull()) {
+                        b->setIcon(QIcon(QPixmap::fromImage(glyph)));
+                        b->setIconSize(glyph.size());
+                    }
+                }
+                QObject::connect(b, &QPushButton::clicked, host, [press, name] { press(name); });
+                v->w = b;
+                break;
+            }
+            case Kind::bar:
+                v->w = new GaugeView(parent);
+                break;
+            case Kind::image: {
+                v->img = image_of(name);
+                v->w = new ImageView(parent, v->img ? &screen_.image(*v->img) : nullptr);
+                break;
+            }
+            case Kind::icon: {
+                v->icon = builtin_image(r.name, {r.place.width, r.place.height});
+                v->w = new ImageView(parent, &v->icon);
+                break;
+            }
+            case Kind::box: {
+                auto* b = new QGroupBox(parent);
+                b->setAutoFillBackground(true);
+                v->w = b;
+                break;
+            }
+            case Kind::frame: {
+                auto* f = new QWidget(parent);
+                f->setAutoFillBackground(true);
+                v->w = f;
+                break;
+            }
+            case Kind::list: {
+                auto* l = new QListWidget(parent);
+                l->setFrameShape(QFrame::Box);
+                l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                QObject::connect(l, &QListWidget::currentRowChanged, host,
+                                 [pick, name](int row) { pick(name, row); });
+                v->w = l;
+                break;
+            }
+            case Kind::timer:
+                break;
+        }
+        v->w->setFont(font);
+        if (*r.hint) v->w->setToolTip(QString::fromUtf8(r.hint));
+        v->w->setObjectName(QString::fromLatin1(r.name));
+        views_.push_back(std::move(v));
+    }
+}
+
+Controls::~Controls() = default;
+
+const View* Controls::view(std::string_view name) const {
+    for (const auto& v : views_)
+        if (name == v->row->name) return v.get();
+    return nullptr;
+}
+
+QWidget* Controls::widget(std::string_view name) const {
+    const View* v = view(name);
+    return v ? v->w : nullptr;
+}
+
+QString Controls::text_of(std::string_view name) const {
+    const View* v = view(name);
+    if (!v) return {};
+    switch (v->row->kind) {
+        case Kind::label:
+        case Kind::panel:
+            return static_cast<const LabelView*>(v->w)->text();
+        case Kind::button:
+        case Kind::bitbtn:
+            return static_cast<const QPushButton*>(v->w)->text();
+        case Kind::box:
+            return static_cast<const QGroupBox*>(v->w)->title();
+        default:
+            return {};
+    }
+}
+
+void Controls::after_paint(std::string_view name, std::function<void()> f) {
+    if (const View* v = view(name); v && v->row->kind == Kind::image)
+        static_cast<ImageView*>(v->w)->after_paint = std::move(f);
+}
+
+void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
+    const Control& c = v.row->of(g_.w);
+    if (v.applied && c == v.last) return;
+    const bool first = !v.applied;
+    const Control& was = v.last;
+    QWidget* w = v.w;
+    if (first || c.left != was.left || c.top != was.top || c.width != was.width ||
+        c.height != was.height)
+        w->setGeometry(c.left, c.top, c.width, c.height);
+    if (first || c.enabled != was.enabled) w->setEnabled(c.enabled);
+    switch (v.row->kind) {
+        case Kind::label:
+        case Kind::panel:
+            static_cast<LabelView*>(w)->set(
+                v.row->kind == Kind::label ? qtext(c.caption) : QString(), qcolor(c.color),
+                qcolor(c.bgcolor));
+            break;
+        case Kind::button:
+        case Kind::bitbtn:
+            if (first || c.caption != was.caption)
+                static_cast<QPushButton*>(w)->setText(button_text(c.caption));
+            break;
+        case Kind::bar:
+            static_cast<GaugeView*>(w)->set(c.progress, c.max_value, qcolor(c.color),
+                                            qcolor(c.bgcolor));
+            break;
+        case Kind::box:
+            if (first || c.caption != was.caption)
+                static_cast<QGroupBox*>(w)->setTitle(button_text(c.caption));
+            break;
+        case Kind::frame:
+            if (first || c.bgcolor != was.bgcolor) {
+                QPalette p = w->palette();
+                p.setColor(QPalette::Window, qcolor(c.bgcolor));
+                w->setPalette(p);
+            }
+            break;
+        case Kind::list: {
+            auto* l = static_cast<QListWidget*>(w);
+            const QSignalBlocker block(l);
+            if (first || c.rows != was.rows) {
+                l->clear();
+                for (const auto& r : c.rows) l->addItem(qtext(r));
+            }
+            if (first || c.rows != was.rows || c.selected != was.selected)
+                l->setCurrentRow(c.selected);
+            if (first || c.color != was.color || c.bgcolor != was.bgcolor) {
+                QPalette p = l->palette();
+                p.setColor(QPalette::Base, qcolor(c.bgcolor));
+                p.setColor(QPalette::Text, qcolor(c.color));
+                l->setPalette(p);
+            }
+            break;
+        }
+        case Kind::image:
+        case Kind::icon:
+        case Kind::timer:
+            break;
+    }
+    if (first || c.visible != was.visible) {
+        w->setVisible(c.visible);
+        // what lay under it shows through at once
+        if (now && !first && !c.visible && w->parentWidget() && w->parentWidget()->isVisible())
+            touched.push_back(w->parentWidget());
+    }
+    v.last = c;
+    v.applied = true;
+    touched.push_back(w);
+}
+
+void Controls::sync(bool now, std::vector<QWidget*>& touched) {
+    for (auto& v : views_) {
+        apply(*v, now, touched);
+        if (v->img && screen_.take_dirty(*v->img)) {
+            v->w->update();
+            touched.push_back(v->w);
+        }
+    }
+}
+
+}  // namespace sol::ui

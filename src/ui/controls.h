@@ -1,0 +1,50 @@
+// The widgets of one of the game's windows, built from the list of controls and kept in
+// line with the window model: every control but the timers as a widget at its place.
+#pragma once
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game.h"
+
+namespace sol::ui {
+
+class QtScreen;
+struct View;
+
+// The game's font at a pixel size.
+QFont game_font(int px, bool bold, bool italic);
+
+class Controls {
+  public:
+    // Builds the widgets of `form`'s controls on `host`. A click calls `press` with the
+    // control's name, a list's pick `pick` with its name and the row.
+    Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
+             std::function<void(const std::string&)> press,
+             std::function<void(const std::string&, int)> pick);
+    ~Controls();
+
+    // Copies what changed in the model onto the widgets; the widgets that changed (and the
+    // boxes under those just hidden) are added to `touched`, to be repainted at once.
+    void sync(bool now, std::vector<QWidget*>& touched);
+
+    QWidget* widget(std::string_view name) const;
+    QString text_of(std::string_view name) const;
+    // Runs `f` once, after the image area `name` is next painted.
+    void after_paint(std::string_view name, std::function<void()> f);
+
+  private:
+    void apply(View& v, bool now, std::vector<QWidget*>& touched);
+    const View* view(std::string_view name) const;
+
+    Game& g_;
+    QtScreen& screen_;
+    std::vector<std::unique_ptr<View>> views_;
+};
+
+}  // namespace sol::ui

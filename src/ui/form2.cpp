@@ -1,0 +1,47 @@
+#include "ui/form2.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/qt_screen.h"
+
+namespace sol::ui {
+
+TForm2::TForm2(Game& g, QtScreen& screen, std::function<void(const std::string&)> press,
+               std::function<void(const std::string&, int)> pick)
+    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      g_(g),
+      controls_(this, Form::story, g, screen, std::move(press), std::move(pick)) {
+    setFont(game_font(12, false, false));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TForm2::sync(bool now, bool may_show) {
+    std::vector<QWidget*> touched;
+    controls_.sync(now, touched);
+    const StoryWindow& s = g_.w.story;
+    if (s.caption != caption_) {
+        caption_ = s.caption;
+        setWindowTitle(qtext(caption_));
+    }
+    const QSize client(s.width, s.height);
+    if (client != client_) {
+        client_ = client;
+        setFixedSize(client);
+    }
+    if (may_show && isVisible() != s.visible) {
+        if (s.visible)
+            if (QScreen* sc = QGuiApplication::primaryScreen())
+                move(sc->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        setVisible(s.visible);
+    }
+    if (!now || !isVisible()) return;
+    for (QWidget* w : touched)
+        if (w->isVisible()) w->repaint();
+}
+
+}  // namespace sol::ui

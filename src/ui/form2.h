@@ -1,0 +1,32 @@
+// The story window: its controls from the list of controls, its caption and size from the
+// window model, shown while the model says so, and a repaint of its own.
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "ui/controls.h"
+
+namespace sol::ui {
+
+class TForm2 : public QWidget {
+  public:
+    TForm2(Game& g, QtScreen& screen, std::function<void(const std::string&)> press,
+           std::function<void(const std::string&, int)> pick);
+
+    // Copies what changed in the model onto the widgets; `now` paints them at once. The
+    // window is shown or hidden as the model says only once `may_show` holds.
+    void sync(bool now, bool may_show);
+
+    const Controls& controls() const { return controls_; }
+
+  private:
+    Game& g_;
+    Controls controls_;
+    std::string caption_;
+    QSize client_;
+};
+
+}  // namespace sol::ui

@@ -1,0 +1,143 @@
+// The list of controls: one model of both windows built from it, and the gate every click,
+// pick and timer tick meets.
+#include "core/window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "app/clicks.h"
+#include "fixture.h"
+
+namespace sol::test {
+namespace {
+
+TEST(ControlList, EveryRowIsOneControlFoundByItsName) {
+    Window w;
+    std::set<const Control*> seen;
+    for (const ControlRow& r : kControls) {
+        Control& c = r.of(w);
+        EXPECT_TRUE(seen.insert(&c).second) << r.name << " shares its control";
+        EXPECT_EQ(w.find(r.name), &c) << r.name;
+        EXPECT_EQ(w.name_of(c), r.name);
+        if (r.parent) {
+            const ControlRow* box = control_row(r.parent);
+            ASSERT_NE(box, nullptr) << r.name;
+            EXPECT_LT(box, &r) << r.name << " comes before its box";
+            EXPECT_EQ(box->form, r.form) << r.name;
+            EXPECT_EQ(w.parent_of(c), &box->of(w)) << r.name;
+        }
+    }
+    EXPECT_EQ(w.find("ok_b"), nullptr);  // the story window's controls go by "story."
+    EXPECT_EQ(w.find("story.ok_b"), &w.story.ok_b);
+    EXPECT_EQ(w.find("story.moji_l"), &w.story.moji_l);
+}
+
+TEST(ControlList, ModelStartsAsTheRowsSay) {
+    const Window w;
+    EXPECT_EQ(w.job_b.caption, "上級職");
+    EXPECT_EQ(w.parent_of(w.Button13), &w.job_b);
+    EXPECT_EQ(w.parent_of(w.job_b), &w.job_box);
+    EXPECT_EQ(w.Button38.width, 77);
+    EXPECT_EQ(w.story.caption, "STORY MODE BOX");
+    EXPECT_FALSE(w.story.visible);
+    EXPECT_EQ(w.story.moji_l.color, 0x00FF00u);
+    EXPECT_FALSE(w.story.ok_b.visible);
+    EXPECT_EQ(control_row("Timer1")->interval, 10);
+    EXPECT_EQ(control_row("Timer2")->interval, 5);
+    EXPECT_EQ(control_row("story.Timer1")->interval, 100);
+    EXPECT_TRUE(w.Timer2.enabled);
+    EXPECT_FALSE(w.story.Timer1.enabled);
+}
+
+struct GateCase {
+    const char* name;
+    std::function<void(Window&)> set;
+    const char* control;
+    const char* why;
+};
+
+class Gate : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(Gate, RefusesAsAPlayerWouldFindIt) {
+    const GateCase& c = GetParam();
+    Window w;
+    w.start_box.visible = false;
+    c.set(w);
+    EXPECT_EQ(w.blocked(*w.find(c.control)), c.why);
+}
+
+const auto rebirth_box = [](Window& w) { w.job_box.visible = true; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Gate,
+    ::testing::Values(
+        GateCase{"BasicJobInTheBox", rebirth_box, "Button2", ""},
+        GateCase{"JobInAHiddenGroup",
+                 [](Window& w) {
+                     w.job_box.visible = true;
+                     w.job_b.visible = false;
+                 },
+                 "Button13", "hidden"},
+        GateCase{"JobInAShownGroup", rebirth_box, "Button13", ""},
+        GateCase{"JobInADisabledGroup",
+                 [](Window& w) {
+                     w.job_box.visible = true;
+                     w.job_b2.enabled = false;
+                 },
+                 "job_b3", "disabled"},
+        GateCase{"JobInAHiddenBox", [](Window&) {}, "Button13", "hidden"},
+        GateCase{"RoadUnderTheRebirthBox", rebirth_box, "go_b", "covered"},
+        GateCase{"JobUnderTheTitle",
+                 [](Window& w) {
+                     w.job_box.visible = true;
+                     w.start_box.visible = true;
+                 },
+                 "Button13", "covered"},
+        GateCase{"StoryButtonWhileTheStoryWindowIsAway",
+                 [](Window& w) { w.story.ok_b.visible = true; }, "story.ok_b", "hidden"},
+        GateCase{"StoryButtonInTheStoryWindow",
+                 [](Window& w) {
+                     w.story.visible = true;
+                     w.story.ok_b.visible = true;
+                 },
+                 "story.ok_b", ""},
+        GateCase{"TheMainWindowsBoxesLieNotOverTheStoryWindow",
+                 [](Window& w) {
+                     w.story.visible = true;
+                     w.start_box.visible = true;
+                 },
+                 "story.kao", ""},
+        GateCase{"RoadWhileTheMainWindowIsAway", [](Window& w) { w.visible = false; }, "go_b",
+                 "hidden"},
+        GateCase{"RefreshWhileTheMainWindowIsAway", [](Window& w) { w.visible = false; }, "Timer1",
+                 ""},
+        GateCase{"TitleTimerSwitchedOff", [](Window& w) { w.Timer2.enabled = false; }, "Timer2",
+                 "disabled"},
+        GateCase{"StaffRollTimerOffAtStart", [](Window&) {}, "story.Timer1", "disabled"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using Press = GameFixture;
+
+TEST_F(Press, TheGateServesClicksPicksAndTimers) {
+    EXPECT_EQ(press(g, "no_such"), "unknown");
+    g.w.job_box.visible = true;
+    EXPECT_EQ(press(g, "Button13"), "no handler");
+    g.my.hp = g.my.max_hp + 5;
+    EXPECT_EQ(press(g, "Timer1"), "");  // the refresh ran: the bound holds again
+    EXPECT_EQ(g.my.hp, g.my.max_hp);
+    EXPECT_EQ(press(g, "story.Timer1"), "disabled");
+
+    EXPECT_EQ(select(g, "品0"), "hidden");
+    g.w.job_box.visible = false;
+    g.w.list_box.visible = true;
+    g.w.list_l.rows = {"品0", "品1"};
+    EXPECT_EQ(select(g, "品2"), "no row");
+    EXPECT_EQ(g.w.list_l.selected, -1);
+    EXPECT_EQ(select(g, "品1"), "");
+    EXPECT_EQ(g.w.list_l.selected, 1);
+}
+
+}  // namespace
+}  // namespace sol::test
