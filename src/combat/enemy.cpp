@@ -113,9 +113,7 @@ void die(Game& g) {
     push_message(g, "10m戻されてしまった。");
     m.distance -= 10;
     if (m.distance < 1) m.distance = 1;
-    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = true;
-    w.item_b.visible = false;
-    if (upgradable(plot_here(m))) w.tochi_b2.visible = true;
+    show_road_buttons(g);
     g.t.in_battle = false;
     m.hp = 1;
     m.point -= 5;

@@ -7,17 +7,8 @@
 namespace sol {
 namespace {
 
-// A battle has begun: the hero can neither walk nor deal in land until it ends.
-void hide_road_buttons(Game& g) {
-    g.w.go_b.visible = false;
-    g.w.back_b.visible = false;
-    g.w.tochi_b.visible = false;
-    g.w.tochi_b2.visible = false;
-}
-
 const std::string& enemy_name_of(const Game& g, i32 kind) {
-    static const std::string none;
-    return kind >= 0 && kind < kTable ? g.tables.enemy_names[std::size_t(kind)] : none;
+    return entry(g.tables.enemy_names, kind);
 }
 
 bool any_enemy_name(const Game& g) {
@@ -83,7 +74,7 @@ void start_battle(Game& g, const Encounter& e) {
     g.t.enemy_lv = e.lv;
     g.t.enemy_hp = e.hp;
     w.item_b.visible = true;
-    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = w.tochi_b2.visible = false;
+    hide_road_buttons(g);
 }
 
 void spawn_enemy(Game& g) {

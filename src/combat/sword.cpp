@@ -3,14 +3,14 @@
 #include "combat/spawn.h"
 #include "combat/terms.h"
 #include "core/display.h"
+#include "core/offers.h"
 #include "inventory/finds.h"
 
 namespace sol {
 namespace {
 
 const std::string& sword_name(const Game& g, i32 rank) {
-    static const std::string none;
-    return rank >= 0 && rank < kTable ? g.tables.sword_names[rank] : none;
+    return entry(g.tables.sword_names, rank);
 }
 
 // The swing is drawn on every press: yellow strokes, or nine hearts once the sword is
@@ -133,7 +133,7 @@ bool resolve_pending(Game& g) {
 // A devil's offer on screen turns into the devil's attack.
 bool devil_attacks(Game& g) {
     const Control& box = g.w.yes_box;
-    if (!box.visible || box.caption.rfind("AKU", 0) != 0) return false;
+    if (!box.visible || !is_devil_offer(box.caption)) return false;
     devil_comes(g);
     g.w.yes_box.visible = false;
     return true;

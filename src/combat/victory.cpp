@@ -8,11 +8,6 @@
 namespace sol {
 namespace {
 
-void add_item(Tmy& m, i32 i) {
-    m.item_count[i] += 1;
-    if (m.item_count[i] > 99) m.item_count[i] = 99;  // a 100th copy is lost without a word
-}
-
 // The enemy's picture shrinks toward the middle of the picture area.
 void shrink_picture(Game& g) {
     for (int k = 0; k < 61; ++k) {
@@ -25,18 +20,13 @@ void shrink_picture(Game& g) {
 void item_drop(Game& g) {
     const bool drops = g.my.food > 10 ? g.R(6) == 0 : g.R(2) == 0;
     if (!drops) return;
-    const auto& items = g.tables.item_table;
-    i32 i;
-    do {
-        i = g.R(512);
-    } while (items[i].kind != 0 || items[i].name.empty());
-    type_message(g, "【" + items[i].name + "】を入手。");
+    const i32 i = draw_item_of_kind(g, 0, 0);
+    type_message(g, "【" + g.tables.item_table[std::size_t(i)].name + "】を入手。");
     add_item(g.my, i);
 }
 
 const std::string& job_name(const Game& g, i32 j) {
-    static const std::string none;
-    return j >= 0 && j < kTable ? g.tables.job_names[j] : none;
+    return entry(g.tables.job_names, j);
 }
 
 // One chance in job + 1 to rise a job level: the higher the job, the slower.
@@ -247,9 +237,7 @@ void victory(Game& g) {
     if (m.job == 17 && g.R(6) == 0) gain_item(g);  // シド finds things on ordinary enemies
     combo_prize(g);
 
-    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = true;
-    w.item_b.visible = false;
-    if (upgradable(plot_here(g.my))) w.tochi_b2.visible = true;
+    show_road_buttons(g);
 
     t.in_battle = false;
     m.hp += div(m.max_hp, 5);  // the refresh trims it to the maximum

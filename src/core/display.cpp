@@ -6,18 +6,10 @@
 #include <unordered_map>
 
 #include "core/codec.h"
+#include "core/plots.h"
 
 namespace sol {
 namespace {
-
-const std::string& entry(const std::array<std::string, kTable>& table, i32 i) {
-    static const std::string empty;
-    return i >= 0 && i < kTable ? table[i] : empty;
-}
-
-bool upgradable_or_grave(i32 code) {
-    return upgradable(code) || code == 30;
-}
 
 Color food_colour(i32 food, Color keep) {
     if (food < 0 || food >= 10000000) return keep;
@@ -39,94 +31,6 @@ void append(std::string& s, i32 v) {
 // Sets a caption only when it changes, so an unchanged panel costs no copy.
 void set(std::string& caption, const std::string& text) {
     if (caption != text) caption = text;
-}
-
-// The plot under the hero: its line in the status text (appended to `line`), the land
-// button's caption (left empty when none is given), whether the upgrade button is hidden,
-// and its icon.
-struct Plot {
-    bool hide_upgrade = false;
-    LandIcon icon = nullptr;
-};
-
-Plot plot_of(const Game& g, i32 code, std::string& line, std::string& tochi) {
-    const Tmy& m = g.my;
-    const auto& inns = g.tables.inn_names;
-    tochi.clear();
-    auto inn = [&](i32 price) {
-        tochi.append("宿を取る(-");
-        append(tochi, price);
-        tochi.append("円)");
-    };
-    switch (code) {
-        case 0:
-            line += "無法地帯";
-            tochi = "この土地を買う";
-            return {true, &Window::muhou_cg};
-        case 1:
-            line += "宿屋";
-            inn(m.lv);
-            return {false, &Window::house_cg};
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-            line += "宿屋Lv";
-            append(line, code);
-            line.append("\r ").append(inns[code]);
-            inn(m.lv + (div(m.lv, 5) + 1) * code);
-            return {false, &Window::house_cg2};
-        case 8:
-            line.append("Master宿屋\r ").append(inns[8]);
-            inn(1);
-            return {true, &Window::house_cg3};
-        case 10:
-            line += "神殿";
-            tochi = "転生";
-            return {false, &Window::ten_cg};
-        case 11:
-            line += "大神殿";
-            tochi = "転生";
-            return {false, &Window::ten_cg2};
-        case 12:
-            line += "魔神殿";
-            tochi = "転生";
-            return {true, &Window::ten_cg3};
-        case 20:
-            line += "沼地";
-            return {false, &Window::numa};
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-            line += "沼地Lv";
-            append(line, code - 19);
-            return {false, &Window::numa2};
-        case 29:
-            line += "Master沼地";
-            return {true, &Window::numa3};
-        case 30:
-            line += "墓地";
-            return {false, &Window::haka_cg};
-        case 31:
-            line += "悪魔城";
-            tochi = "契約";
-            return {true, &Window::haka_cg2};
-        case 50:
-            line += "畑";
-            return {true, &Window::hatake_cg};
-        case 51:
-            line += "畑";
-            return {true, &Window::hatake_cg2};
-        default:
-            return {};  // no such plot is ever made
-    }
 }
 
 // The text buffers of one refresh, kept between refreshes so that they are not reallocated.
@@ -188,10 +92,11 @@ void refresh_status(Game& g) {
     x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : std::string_view(rank));
     set(w.rank_l.caption, x);
     w.state_l.color = div(m.max_hp, 5) < m.hp ? 0x01FED1 : 0xFF0000;  // 10
-    if (upgradable_or_grave(code)) w.tochi_b2.visible = true;         // 11
-    if (((code >= 0 && code <= 19) || code == 31) && !t.in_battle) {  // 12
+    const PlotKind* plot = plot_kind(code);
+    if (plot && plot->upgrade != Upgrade::never) w.tochi_b2.visible = true;   // 11
+    if (plot && plot->button == LandButton::out_of_battle && !t.in_battle) {  // 12
         w.tochi_b.visible = true;
-    } else if ((code >= 20 && code <= 30) || code == 50 || code == 51) {
+    } else if (plot && plot->button == LandButton::hidden) {
         w.tochi_b.visible = false;
     }
     if (t.pending_event != 0) {  // 13
@@ -201,10 +106,15 @@ void refresh_status(Game& g) {
         if (!(m.seal == 2 && w.hatena_b.visible)) w.hatena_b.enabled = true;
     }
     sc.line.clear();  // 14: the land line closes the status text
-    const Plot plot = plot_of(g, code, sc.line, sc.tochi);
+    sc.tochi.clear();
+    if (plot) {
+        append_land_line(g, *plot, code, sc.line);
+        land_caption(g, *plot, code, sc.tochi);
+    }
     if (!sc.tochi.empty()) set(w.tochi_b.caption, sc.tochi);
-    if (plot.hide_upgrade) w.tochi_b2.visible = false;
-    for (LandIcon icon : kLandIcons) (w.*icon).visible = icon == plot.icon;
+    if (plot && plot->hides_upgrade) w.tochi_b2.visible = false;
+    const LandIcon shown = plot ? plot->icon : nullptr;
+    for (LandIcon icon : kLandIcons) (w.*icon).visible = icon == shown;
     const i32 jlv = job_ok ? m.job_lv[m.job] : 0;  // 15: the job level text, "M" when mastered
     x.assign("◆LV:");                              // 16 and 17: the status text
     append(x, m.lv);
@@ -264,6 +174,18 @@ void refresh_status(Game& g) {
     set(w.ken_b.caption, entry(g.tables.sword_names, div(m.sword_skill, 10)));  // 24
     x.assign(entry(g.tables.magic_names, div(m.magic_skill, 10))).append("(MP-2)");
     set(w.magic_b.caption, x);
+}
+
+void hide_road_buttons(Game& g) {
+    Window& w = g.w;
+    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = w.tochi_b2.visible = false;
+}
+
+void show_road_buttons(Game& g) {
+    Window& w = g.w;
+    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = true;
+    w.item_b.visible = false;
+    offer_upgrade_here(g);
 }
 
 void type_message(Game& g, std::string_view text) {

@@ -11,6 +11,12 @@ namespace sol {
 // Brings every control in line with the hero's record and restores its bounds.
 void refresh_status(Game& g);
 
+// A battle begins: the hero can neither walk nor deal in land until it ends.
+void hide_road_buttons(Game& g);
+// A battle ends: the road and land buttons come back, the item button goes, and the upgrade
+// button comes up where the plot can be built up.
+void show_road_buttons(Game& g);
+
 // The typewriter: two CP932 bytes every 15 ms, then a 500 ms pause.
 void type_message(Game& g, std::string_view text);
 // Adds a line under the message, then pauses 500 ms.

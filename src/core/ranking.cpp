@@ -5,9 +5,8 @@
 namespace sol {
 
 std::string ranking_rank(const Game& g) {
-    i32 i = g.my.point / 15000;
-    if (i < 0 || i >= kTable || g.tables.rank_names[i].empty()) return "SS";
-    return g.tables.rank_names[i];
+    const std::string& rank = entry(g.tables.rank_names, g.my.point / 15000);
+    return rank.empty() ? "SS" : rank;
 }
 
 std::string title_line(const Game& g) {
@@ -41,7 +40,6 @@ std::string title_line(const Game& g) {
 
 std::string ranking_text(const Game& g) {
     const Tmy& m = g.my;
-    const bool job_ok = m.job >= 0 && m.job < kTable;
     std::string lines[9] = {
         "★ソルベリオン・データ・ランキング参加",
         "ID:" + m.player_name,
@@ -49,7 +47,7 @@ std::string ranking_text(const Game& g) {
         "Hp:" + num(m.max_hp) + " Mp:" + num(m.max_mp),
         "Str:" + num(m.str) + " Vit:" + num(m.vit),
         "距離:" + num(m.distance) + "m 転生石:" + num(m.stones) + "コ お金:" + num(m.gold) + "円",
-        "JOB:" + (job_ok ? g.tables.job_names[m.job] : std::string()) + "Lv" +
+        "JOB:" + entry(g.tables.job_names, m.job) + "Lv" +
             num(m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0),
         "POINT:" + num(m.point) + "点 Rank:" + ranking_rank(g),
         title_line(g),

@@ -16,19 +16,22 @@
 namespace sol {
 namespace {
 
-// my.dat's lines after the name, in file order.
-template <class F>
-void each_saved_number(Tmy& m, F&& f) {
-    for (i32* p : {&m.reserved_a, &m.lv, &m.max_hp, &m.max_mp, &m.hp, &m.mp, &m.exp, &m.gold,
-                   &m.distance, &m.boss_stage})
-        f(*p);
-    for (i32& v : m.item_count) f(v);
-    for (i32& v : m.land) f(v);
-    for (i32* p : {&m.job, &m.stones, &m.magic_learned, &m.extra_learned}) f(*p);
-    for (int i = 0; i < kSavedJobLv; ++i) f(m.job_lv[i]);
-    for (i32* p : {&m.point, &m.reserved_b, &m.str, &m.vit, &m.sword_skill, &m.magic_skill, &m.seal,
-                   &m.combo, &m.combo_capped, &m.food, &m.food_max, &m.story_stage})
-        f(*p);
+// my.dat's lines in file order: the name, then the numbers.
+template <class T, class N>
+void each_saved_field(Tmy& m, T&& on_text, N&& on_number) {
+    for (const TmyField& f : kTmyFields) {
+        if (f.text) {
+            on_text(m.*f.text);
+            continue;
+        }
+        i32* p = f.first(m);
+        for (int i = 0; i < f.saved; ++i) on_number(p[i]);
+    }
+}
+
+void read_fields(Tmy& m, Reader& r) {
+    each_saved_field(
+        m, [&](std::string& text) { text = r.text(); }, [&](i32& v) { v = r.number(); });
 }
 
 std::string describe(const LoadError& e) {
@@ -94,22 +97,25 @@ std::filesystem::path set_aside(const std::filesystem::path& save) {
 std::string save_text(const Tmy& m) {
     std::string out;
     out.reserve(m.player_name.size() + 13 * 1104);
-    out = cp932_from_utf8(m.player_name);
-    out += "\r\n";
-    each_saved_number(const_cast<Tmy&>(m), [&](i32& v) {
-        char buf[16];
-        char* end = std::to_chars(buf, buf + 12, v).ptr;
-        *end++ = '\r';
-        *end++ = '\n';
-        out.append(buf, end);
-    });
+    each_saved_field(
+        const_cast<Tmy&>(m),
+        [&](std::string& text) {
+            out += cp932_from_utf8(text);
+            out += "\r\n";
+        },
+        [&](i32& v) {
+            char buf[16];
+            char* end = std::to_chars(buf, buf + 12, v).ptr;
+            *end++ = '\r';
+            *end++ = '\n';
+            out.append(buf, end);
+        });
     return out;
 }
 
 void read_save(Tmy& m, std::string bytes, const std::string& name) {
     Reader r(std::move(bytes), name);
-    m.player_name = r.text();
-    each_saved_number(m, [&](i32& v) { v = r.number(); });
+    read_fields(m, r);
 }
 
 void load_game(Game& g) {
@@ -117,8 +123,7 @@ void load_game(Game& g) {
     bool fresh = false;
     try {
         Reader r = Reader::open(save, "dat/my.dat");
-        g.my.player_name = r.text();
-        each_saved_number(g.my, [&](i32& v) { v = r.number(); });
+        read_fields(g.my, r);
     } catch (const LoadError& e) {
         std::error_code ec;
         if (!std::filesystem::exists(save, ec)) {

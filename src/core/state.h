@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/types.h"
 
@@ -30,6 +31,17 @@ struct Tmy {
     bool operator==(const Tmy&) const = default;
 };
 
+// The fields of the hero's record by name, in the order my.dat holds them: the name, then
+// the numbers. A field of more than one entry is named with an index, as in land[27].
+struct TmyField {
+    std::string_view name;
+    std::string Tmy::*text;  // the one text field; else nullptr and a field of numbers:
+    i32* (*first)(Tmy&);     // its entry 0
+    int size;                // the entries it holds: 1 for a single number
+    int saved;               // the entries my.dat holds, from entry 0
+};
+extern const std::array<TmyField, 30> kTmyFields;
+
 // Not saved; all zero or empty when the program starts.
 struct Transient {
     std::string enemy_name;  // with enemy_lv and enemy_hp: the current enemy's tenemy record
@@ -42,18 +54,6 @@ struct Transient {
 
     bool operator==(const Transient&) const = default;
 };
-
-// The plots the upgrade button works on: inns below the master's, the two lower temples and
-// the swamps below the master swamp.
-constexpr bool upgradable(i32 code) {
-    return (code >= 1 && code <= 7) || code == 10 || code == 11 || (code >= 20 && code <= 28);
-}
-
-// The land code of the plot under the hero. A distance off the road, which only a damaged
-// save can hold, reads as lawless land.
-inline i32 plot_here(const Tmy& m) {
-    return m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : 0;
-}
 
 // Game numbers wrap as signed 32-bit values (the build uses -fwrapv); these spell it out
 // where an intermediate could otherwise be computed wider.

@@ -15,14 +15,12 @@ const std::array<TableFile, 9> kTableFiles = {{{"name.dat", 226},
                                                {"item.dat", 513}}};
 
 void load_tables(Tables& t, const std::filesystem::path& dat) {
-    std::array<std::array<std::string, kTable>*, 8> texts = {
-        &t.enemy_names, &t.inn_names,   &t.rank_names,  &t.random_names,
-        &t.sword_names, &t.magic_names, &t.staff_lines, &t.job_names};
     for (std::size_t f = 0; f < kTableFiles.size(); ++f) {
         const TableFile& tf = kTableFiles[f];
         Reader r = Reader::open(dat / tf.file, std::string("dat/") + tf.file);
-        if (f < texts.size()) {
-            for (int i = 0; i < tf.lines; ++i) (*texts[f])[i] = r.text();
+        if (f < kTextTables.size()) {
+            TextTable& table = t.*kTextTables[f].table;
+            for (int i = 0; i < tf.lines; ++i) table[std::size_t(i)] = r.text();
         } else {
             for (int i = 0; i < tf.lines; ++i) {
                 TItem& it = t.item_table[i];
@@ -33,6 +31,14 @@ void load_tables(Tables& t, const std::filesystem::path& dat) {
             }
         }
     }
+}
+
+bool any_item_of_kind(const Tables& t, i32 lo, i32 hi) {
+    for (int i = 0; i < 512; ++i) {
+        const TItem& it = t.item_table[std::size_t(i)];
+        if (!it.name.empty() && it.kind >= lo && it.kind <= hi) return true;
+    }
+    return false;
 }
 
 std::vector<std::string> check_tables(const Tables& t) {
@@ -54,12 +60,7 @@ std::vector<std::string> check_tables(const Tables& t) {
                           {400, 499, "種類 400～499 (超幻のアイテム)"},
                           {10, 19, "種類 10～19 (畑の収穫)"}};
     for (const Need& n : needs) {
-        bool found = false;
-        for (int i = 0; i < 512 && !found; ++i) {
-            const TItem& it = t.item_table[i];
-            found = !it.name.empty() && it.kind >= n.lo && it.kind <= n.hi;
-        }
-        if (!found)
+        if (!any_item_of_kind(t, n.lo, n.hi))
             missing.push_back(std::string("dat/item.dat: 名前のある") + n.what +
                               "のアイテムがありません");
     }

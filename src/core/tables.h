@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/types.h"
@@ -19,11 +20,38 @@ struct TItem {
     i32 value = 0;
 };
 
+using TextTable = std::array<std::string, kTable>;
+
 struct Tables {
-    std::array<std::string, kTable> enemy_names, inn_names, rank_names, random_names, sword_names,
-        magic_names, staff_lines, job_names;
+    TextTable enemy_names, inn_names, rank_names, random_names, sword_names, magic_names,
+        staff_lines, job_names;
     std::array<TItem, 513> item_table;
 };
+
+// The eight text tables by name, in the order of their files in kTableFiles.
+struct TextTableName {
+    std::string_view name;
+    TextTable Tables::*table;
+};
+inline constexpr std::array<TextTableName, 8> kTextTables = {{
+    {"enemy_names", &Tables::enemy_names},
+    {"inn_names", &Tables::inn_names},
+    {"rank_names", &Tables::rank_names},
+    {"random_names", &Tables::random_names},
+    {"sword_names", &Tables::sword_names},
+    {"magic_names", &Tables::magic_names},
+    {"staff_lines", &Tables::staff_lines},
+    {"job_names", &Tables::job_names},
+}};
+
+// Entry i of a text table; an empty text for an index outside the table.
+inline const std::string& entry(const TextTable& table, i32 i) {
+    static const std::string empty;
+    return i >= 0 && i < kTable ? table[std::size_t(i)] : empty;
+}
+
+// Whether an item 0..511 with a name has a kind from lo to hi.
+bool any_item_of_kind(const Tables& t, i32 lo, i32 hi);
 
 // One table file in the order start-up reads them.
 struct TableFile {

@@ -5,14 +5,11 @@
 #include "combat/combat.h"
 #include "combat/spawn.h"
 #include "core/display.h"
+#include "core/plots.h"
 #include "explore/explore.h"
 
 namespace sol {
 namespace {
-
-void offer_upgrade_here(Game& g) {
-    if (upgradable(plot_here(g.my))) g.w.tochi_b2.visible = true;
-}
 
 // ---- the story points -------------------------------------------------------------------
 

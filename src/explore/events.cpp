@@ -3,15 +3,13 @@
 
 #include "combat/spawn.h"
 #include "core/display.h"
+#include "core/offers.h"
+#include "core/plots.h"
 #include "explore/explore.h"
 #include "inventory/finds.h"
 
 namespace sol {
 namespace {
-
-void offer_upgrade_here(Game& g) {
-    if (upgradable(plot_here(g.my))) g.w.tochi_b2.visible = true;
-}
 
 // Text A typed, then the same text with B on a second line, typed again from its start.
 void two_line_find(Game& g, std::string_view a, std::string_view b) {
@@ -37,18 +35,8 @@ void red_drug(Game& g) {
 }
 
 // What a traveller may sell and a warrior may stake: a named item of the lower kinds.
-bool offerable(const Game& g, i32 i) {
-    const TItem& it = g.tables.item_table[std::size_t(i)];
-    return !it.name.empty() && it.kind < 14;
-}
-
 i32 pick_offer_item(Game& g) {
-    i32 i = g.R(512);
-    bool any = false;
-    for (i32 k = 0; k < 512 && !any; ++k) any = offerable(g, k);
-    // With no item to offer at all the first draw stands rather than drawing for ever.
-    while (any && !offerable(g, i)) i = g.R(512);
-    return i;
+    return draw_item_of_kind(g, INT32_MIN, 13);
 }
 
 // An enemy, an apostle of the combo, or on owned land perhaps nothing at all.
@@ -226,7 +214,7 @@ void traveller_or_warrior(Game& g) {
         t.offer_item = item;
         t.pending_event = 7;
         g.w.yes_box.visible = true;
-        g.w.yes_box.caption = "SELECT";
+        g.w.yes_box.caption = kTravellerOffer;
     } else {
         play_sound(g, "hakken.wav");
         show_picture(g, "sensi.bmp");
@@ -238,7 +226,7 @@ void traveller_or_warrior(Game& g) {
         t.offer_item = item;
         t.pending_event = 8;
         g.w.yes_box.visible = true;
-        g.w.yes_box.caption = "BATTLE";
+        g.w.yes_box.caption = kWarriorOffer;
     }
 }
 

@@ -3,41 +3,47 @@
 #include "core/display.h"
 
 namespace sol {
-namespace {
 
-// Draws items until one of the kinds lo..hi with a name turns up.
-i32 draw_item(Game& g, i32 lo, i32 hi) {
+i32 draw_item_of_kind(Game& g, i32 lo, i32 hi) {
     const auto& items = g.tables.item_table;
-    i32 i;
+    auto fits = [&](i32 i) {
+        const TItem& it = items[std::size_t(i)];
+        return !it.name.empty() && it.kind >= lo && it.kind <= hi;
+    };
+    i32 i = g.R(512);
+    if (fits(i) || !any_item_of_kind(g.tables, lo, hi)) return i;
     do {
         i = g.R(512);
-    } while (items[i].kind < lo || items[i].kind > hi || items[i].name.empty());
+    } while (!fits(i));
     return i;
 }
 
-}  // namespace
+void add_item(Tmy& m, i32 i) {
+    m.item_count[std::size_t(i)] += 1;
+    if (m.item_count[std::size_t(i)] > 99) m.item_count[std::size_t(i)] = 99;
+}
 
 void gain_item(Game& g) {
     Tmy& m = g.my;
     std::string prefix, bonus;
     i32 i;
     if (g.R(20) <= 18) {  // an ordinary find, battle items included
-        i = draw_item(g, INT32_MIN, 99);
+        i = draw_item_of_kind(g, INT32_MIN, 99);
     } else if (g.R(100) != 1) {
         prefix = "レアITEM";
         bonus = "\rPoint +10";
         m.point += 10;
-        i = draw_item(g, 100, 199);
+        i = draw_item_of_kind(g, 100, 199);
     } else if (g.R(10) == 1) {
         prefix = "狂ITEM";
         bonus = "\rPoint +10000";
         m.point += 10000;
-        i = draw_item(g, 400, 499);
+        i = draw_item_of_kind(g, 400, 499);
     } else {
         prefix = "超幻ITEM";
         bonus = "\rPoint +1000";
         m.point += 1000;
-        i = draw_item(g, 300, 399);
+        i = draw_item_of_kind(g, 300, 399);
     }
     m.item_count[i] += 1;
     type_message(g, prefix + "【" + g.tables.item_table[i].name + "】を入手した" + bonus);

@@ -38,13 +38,10 @@ struct FolderFixture : GameFixture {
         std::filesystem::remove_all(dir, ec);
     }
     void write_tables(const Tables& t) {
-        const std::array<std::string, kTable>* texts[] = {
-            &t.enemy_names, &t.inn_names,   &t.rank_names,  &t.random_names,
-            &t.sword_names, &t.magic_names, &t.staff_lines, &t.job_names};
-        for (int f = 0; f < 8; ++f) {
+        for (std::size_t f = 0; f < kTextTables.size(); ++f) {
             std::string bytes;
             for (int i = 0; i < kTableFiles[f].lines; ++i)
-                bytes += cp932_from_utf8((*texts[f])[i]) + "\r\n";
+                bytes += cp932_from_utf8((t.*kTextTables[f].table)[std::size_t(i)]) + "\r\n";
             spit(dir / "dat" / kTableFiles[f].file, bytes);
         }
         std::string items;
@@ -64,39 +61,14 @@ struct FolderFixture : GameFixture {
 
 Tmy every_field_set() {
     Tmy m;
-    m.player_name = "名前 に 空白 ﾈｸﾛ";
     i32 v = -500;
-    auto next = [&] { return v += 7; };
-    for (i32* p : {&m.job,
-                   &m.reserved_a,
-                   &m.lv,
-                   &m.max_hp,
-                   &m.max_mp,
-                   &m.hp,
-                   &m.mp,
-                   &m.exp,
-                   &m.gold,
-                   &m.distance,
-                   &m.boss_stage,
-                   &m.stones,
-                   &m.magic_learned,
-                   &m.extra_learned,
-                   &m.point,
-                   &m.reserved_b,
-                   &m.str,
-                   &m.vit,
-                   &m.sword_skill,
-                   &m.magic_skill,
-                   &m.seal,
-                   &m.combo,
-                   &m.combo_capped,
-                   &m.food,
-                   &m.food_max,
-                   &m.story_stage})
-        *p = next();
-    for (i32& x : m.item_count) x = next();
-    for (i32& x : m.land) x = next();
-    for (int i = 0; i < kSavedJobLv; ++i) m.job_lv[i] = next();
+    for (const TmyField& f : kTmyFields) {
+        if (f.text) {
+            m.*f.text = "名前 に 空白 ﾈｸﾛ";
+            continue;
+        }
+        for (int i = 0; i < f.saved; ++i) f.first(m)[i] = v += 7;
+    }
     m.gold = INT32_MIN;
     m.point = INT32_MAX;
     return m;

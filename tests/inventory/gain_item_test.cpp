@@ -1,4 +1,5 @@
-// The random find: its four grades, the redraws, the message and the cap at 99.
+// The random find: its four grades, the redraws, the message and the cap at 99; the draw of
+// an item by kind and its guard.
 #include "fixture.h"
 #include "inventory/finds.h"
 
@@ -81,6 +82,34 @@ TEST_F(GameFixture, NinetyNinthCopyIsKept) {
     EXPECT_EQ(g.my.item_count[2], 99);
     EXPECT_FALSE(logged("push このITEMはこれ以上持てなかった"));
 }
+
+struct KindDrawCase {
+    const char* name;
+    i32 lo, hi;
+    std::vector<i32> draws;
+    i32 item;
+    friend void PrintTo(const KindDrawCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const KindDrawCase kKindDraws[] = {
+    {"FirstDrawFits", 200, 299, {13}, 13},
+    {"RedrawsPastEmptyAndOtherKinds", 200, 299, {300, 2, 13}, 13},
+    {"NoneFitsSoTheFirstDrawStands", 500, 599, {7}, 7},
+    {"NoneFitsAndTheFirstIsEmpty", 10, 10, {300}, 300},
+};
+
+class KindDraw : public GameFixture, public ::testing::WithParamInterface<KindDrawCase> {};
+
+TEST_P(KindDraw, Item) {
+    const KindDrawCase& c = GetParam();
+    if (c.lo == 10) g.tables.item_table[3].name.clear();  // the one item of kind 10
+    for (i32 v : c.draws) rng.script(v);
+    EXPECT_EQ(draw_item_of_kind(g, c.lo, c.hi), c.item);
+    EXPECT_EQ(rng.scripted_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindDraw, ::testing::ValuesIn(kKindDraws),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sol::test

@@ -24,16 +24,13 @@ inline bool tables_usable(const std::filesystem::path& dat) {
 inline void write_small_tables(const std::filesystem::path& dat) {
     Tables t;
     fill_small_tables(t);
-    const std::array<std::string, kTable>* texts[] = {
-        &t.enemy_names, &t.inn_names,   &t.rank_names,  &t.random_names,
-        &t.sword_names, &t.magic_names, &t.staff_lines, &t.job_names};
     std::filesystem::create_directories(dat);
     for (std::size_t f = 0; f < kTableFiles.size(); ++f) {
         std::string out;
         auto line = [&](const std::string& s) { out += cp932_from_utf8(s) + "\r\n"; };
         for (int i = 0; i < kTableFiles[f].lines; ++i) {
-            if (f < 8) {
-                line((*texts[f])[i]);
+            if (f < kTextTables.size()) {
+                line((t.*kTextTables[f].table)[std::size_t(i)]);
             } else {
                 const TItem& it = t.item_table[i];
                 line(it.name);

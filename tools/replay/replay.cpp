@@ -88,56 +88,25 @@ std::optional<Ref> game_field(Game& g, const std::string& full) {
     Tmy& m = g.my;
     Transient& t = g.t;
     auto [name, idx] = split_index(full);
-    if (idx >= 0) {
-        if (name == "land") return Ref(at(m.land, idx, full));
-        if (name == "item_count") return Ref(at(m.item_count, idx, full));
-        if (name == "job_lv") return Ref(at(m.job_lv, idx, full));
-        return std::nullopt;
+    for (const TmyField& f : kTmyFields) {
+        if (name != f.name || (idx >= 0) != (f.size > 1)) continue;
+        if (f.text) return Ref(&(m.*f.text));
+        if (idx >= f.size) throw ScriptError("index out of range: " + full);
+        return Ref(f.first(m) + (idx >= 0 ? idx : 0));
     }
+    if (idx >= 0) return std::nullopt;
     struct I {
         const char* n;
         i32* p;
     };
-    const I ints[] = {{"job", &m.job},
-                      {"reserved_a", &m.reserved_a},
-                      {"lv", &m.lv},
-                      {"max_hp", &m.max_hp},
-                      {"max_mp", &m.max_mp},
-                      {"hp", &m.hp},
-                      {"mp", &m.mp},
-                      {"exp", &m.exp},
-                      {"gold", &m.gold},
-                      {"distance", &m.distance},
-                      {"boss_stage", &m.boss_stage},
-                      {"stones", &m.stones},
-                      {"magic_learned", &m.magic_learned},
-                      {"extra_learned", &m.extra_learned},
-                      {"point", &m.point},
-                      {"reserved_b", &m.reserved_b},
-                      {"str", &m.str},
-                      {"vit", &m.vit},
-                      {"sword_skill", &m.sword_skill},
-                      {"magic_skill", &m.magic_skill},
-                      {"seal", &m.seal},
-                      {"combo", &m.combo},
-                      {"combo_capped", &m.combo_capped},
-                      {"food", &m.food},
-                      {"food_max", &m.food_max},
-                      {"story_stage", &m.story_stage},
-                      {"enemy_lv", &t.enemy_lv},
-                      {"enemy_hp", &t.enemy_hp},
-                      {"enemy_kind", &t.enemy_kind},
-                      {"brain", &t.brain},
-                      {"pending_event", &t.pending_event},
-                      {"selected_item", &t.selected_item},
-                      {"offer_item", &t.offer_item},
-                      {"offer_grade", &t.offer_grade},
-                      {"type_pos", &t.type_pos},
-                      {"title_phase", &t.title_phase},
+    const I ints[] = {{"enemy_lv", &t.enemy_lv},           {"enemy_hp", &t.enemy_hp},
+                      {"enemy_kind", &t.enemy_kind},       {"brain", &t.brain},
+                      {"pending_event", &t.pending_event}, {"selected_item", &t.selected_item},
+                      {"offer_item", &t.offer_item},       {"offer_grade", &t.offer_grade},
+                      {"type_pos", &t.type_pos},           {"title_phase", &t.title_phase},
                       {"title_tick", &t.title_tick}};
     for (const I& i : ints)
         if (name == i.n) return Ref(i.p);
-    if (name == "player_name") return &m.player_name;
     if (name == "enemy_name") return &t.enemy_name;
     if (name == "in_battle") return &t.in_battle;
     if (name == "window.width") return Ref(&g.w.width);
@@ -166,13 +135,8 @@ std::optional<Ref> table_entry(Game& g, const std::string& full) {
         throw ScriptError("item_table has no member " + member);
     }
     if (!member.empty()) return std::nullopt;
-    std::array<std::string, kTable>* texts[] = {&tb.enemy_names,  &tb.inn_names,   &tb.rank_names,
-                                                &tb.random_names, &tb.sword_names, &tb.magic_names,
-                                                &tb.staff_lines,  &tb.job_names};
-    const char* names[] = {"enemy_names", "inn_names",   "rank_names",  "random_names",
-                           "sword_names", "magic_names", "staff_lines", "job_names"};
-    for (int k = 0; k < 8; ++k)
-        if (name == names[k]) return Ref(at(*texts[k], idx, full));
+    for (const TextTableName& t : kTextTables)
+        if (name == t.name) return Ref(at(tb.*t.table, idx, full));
     return std::nullopt;
 }
 

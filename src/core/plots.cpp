@@ -1,0 +1,88 @@
+#include "core/plots.h"
+
+#include <charconv>
+
+namespace sol {
+namespace {
+
+using B = LandButton;
+using U = Upgrade;
+using P = Price;
+
+constexpr PlotKind kPlots[] = {
+    {0, 0, "無法地帯", -1, false, &Window::muhou_cg, B::out_of_battle, "この土地を買う", P::none,
+     U::never, true},
+    {1, 1, "宿屋", -1, false, &Window::house_cg, B::out_of_battle, "", P::level, U::anywhere,
+     false},
+    {2, 7, "宿屋Lv", 0, true, &Window::house_cg2, B::out_of_battle, "", P::inn_level, U::anywhere,
+     false},
+    {8, 8, "Master宿屋", -1, true, &Window::house_cg3, B::out_of_battle, "", P::one, U::never,
+     true},
+    {9, 9, "", -1, false, nullptr, B::out_of_battle, "", P::none, U::never, false},
+    {10, 10, "神殿", -1, false, &Window::ten_cg, B::out_of_battle, "転生", P::none, U::anywhere,
+     false},
+    {11, 11, "大神殿", -1, false, &Window::ten_cg2, B::out_of_battle, "転生", P::none, U::anywhere,
+     false},
+    {12, 12, "魔神殿", -1, false, &Window::ten_cg3, B::out_of_battle, "転生", P::none, U::never,
+     true},
+    {13, 19, "", -1, false, nullptr, B::out_of_battle, "", P::none, U::never, false},
+    {20, 20, "沼地", -1, false, &Window::numa, B::hidden, "", P::none, U::anywhere, false},
+    {21, 28, "沼地Lv", 19, false, &Window::numa2, B::hidden, "", P::none, U::anywhere, false},
+    {29, 29, "Master沼地", -1, false, &Window::numa3, B::hidden, "", P::none, U::never, true},
+    {30, 30, "墓地", -1, false, &Window::haka_cg, B::hidden, "", P::none, U::refresh_only, false},
+    {31, 31, "悪魔城", -1, false, &Window::haka_cg2, B::out_of_battle, "契約", P::none, U::never,
+     true},
+    {50, 50, "畑", -1, false, &Window::hatake_cg, B::hidden, "", P::none, U::never, true},
+    {51, 51, "畑", -1, false, &Window::hatake_cg2, B::hidden, "", P::none, U::never, true},
+};
+
+void append(std::string& s, i32 v) {
+    char buf[12];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+}  // namespace
+
+const PlotKind* plot_kind(i32 code) {
+    for (const PlotKind& p : kPlots)
+        if (code >= p.first && code <= p.last) return &p;
+    return nullptr;
+}
+
+i32 plot_price(const PlotKind& p, i32 code, i32 lv) {
+    switch (p.price) {
+        case Price::level:
+            return lv;
+        case Price::inn_level:
+            return lv + (div(lv, 5) + 1) * code;
+        case Price::one:
+            return 1;
+        case Price::none:
+            break;
+    }
+    return 0;
+}
+
+void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& line) {
+    line += p.line;
+    if (p.level_base >= 0) append(line, code - p.level_base);
+    if (p.inn_name) line.append("\r ").append(entry(g.tables.inn_names, code));
+}
+
+void land_caption(const Game& g, const PlotKind& p, i32 code, std::string& caption) {
+    if (p.price != Price::none) {
+        caption.assign("宿を取る(-");
+        append(caption, plot_price(p, code, g.my.lv));
+        caption.append("円)");
+    } else {
+        caption.assign(p.caption);
+    }
+}
+
+void offer_upgrade_here(Game& g) {
+    const PlotKind* p = plot_kind(plot_here(g.my));
+    if (p && p->upgrade == Upgrade::anywhere) g.w.tochi_b2.visible = true;
+}
+
+}  // namespace sol
