@@ -368,6 +368,7 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
     const int n = GetParam();
     std::vector<Pair> pairs = read_scene(n);
     bool face_shown = false, background = false, music = false;
+    std::set<std::string> faces;
     int texts = 0;
     std::string last;
     std::size_t i = 0;
@@ -394,6 +395,7 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
                 EXPECT_GE(b.w, 64) << p.cmd;
                 EXPECT_GE(b.h, 64) << p.cmd;
                 face_shown = true;
+                faces.insert(p.cmd);
             } else {
                 EXPECT_TRUE(face_shown)
                     << "scene " << n << " pair " << i << ": text before any face";
@@ -408,13 +410,27 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
     EXPECT_EQ(last, n == 21 ? "clear" : "end") << "scene " << n;
     EXPECT_TRUE(background) << "scene " << n;
     EXPECT_TRUE(music) << "scene " << n;
-    EXPECT_GE(texts, 3) << "scene " << n;
+    // A scene is a conversation: two faces at least, and enough lines to be read as one.
+    EXPECT_GE(faces.size(), 2u) << "scene " << n;
+    EXPECT_GE(texts, 8) << "scene " << n;
+    EXPECT_LE(texts, 20) << "scene " << n;
     for (++i; i < pairs.size(); ++i)
         EXPECT_TRUE(pairs[i].cmd.empty() && pairs[i].arg.empty())
             << "scene " << n << ": pair " << i << " after the end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ContentStory, ::testing::Range(1, 22));
+
+TEST(ContentStoryPlaces, EverySceneHasABackgroundOfItsOwn) {
+    std::map<std::string, int> first_scene;
+    for (int n = 1; n <= 21; ++n)
+        for (const Pair& p : read_scene(n))
+            if (p.cmd == "hai") {
+                auto [at, fresh] = first_scene.emplace(p.arg, n);
+                EXPECT_TRUE(fresh || at->second == n)
+                    << p.arg << " in scene " << at->second << " and scene " << n;
+            }
+}
 
 TEST(ContentStoryFiles, TextFilesAreCp932WithCrLf) {
     std::vector<std::string> files = {"name.dat",  "yado.dat",  "syogo.dat", "sp.dat",  "ken.dat",
