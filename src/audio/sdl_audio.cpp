@@ -5,12 +5,16 @@
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 
 #include "audio/sound_queue.h"
+#include "core/files.h"
 
 namespace sol {
 namespace {
+
+bool is_midi_bytes(const std::string& b) {
+    return b.size() >= 4 && b.compare(0, 4, "MThd") == 0;
+}
 
 constexpr int kSoundChannel = 0;  // the game plays every wave on channel 0
 constexpr int kChannels = 3;
@@ -43,6 +47,7 @@ struct SdlAudio::Impl {
     MixChannel channel;
     std::unique_ptr<audio::SoundQueue> queue;
     MusicPtr music;
+    std::string music_bytes;  // the tune's file, read whole; the mixer reads it while it plays
 
     Impl() {
         // Qt handles the desktop's signals; SDL must not take SIGINT and SIGTERM from it.
@@ -91,7 +96,11 @@ bool SdlAudio::sound_busy() const {
 
 void SdlAudio::play_sound(const std::string& path) {
     if (!impl_->device) return;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // read through the game's one door: a FIFO or an endless file is silence, never a hang
+    const FileRead f = read_file(path);
+    if (!f.ok()) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) return;  // missing or unreadable: silence
     impl_->queue->request(chunk);
 }
@@ -101,8 +110,12 @@ void SdlAudio::play_music(const std::string& path) {
     // whatever played before stops, even when the new file cannot be played
     Mix_HaltMusic();
     impl_->music.reset();
-    if (!is_midi(path)) return;
-    MusicPtr m(Mix_LoadMUS(path.c_str()));
+    impl_->music_bytes.clear();
+    FileRead f = read_file(path);
+    if (!f.ok() || !is_midi_bytes(f.bytes)) return;
+    std::string& bytes = impl_->music_bytes = std::move(f.bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    MusicPtr m(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
     if (!m) return;
     if (Mix_PlayMusic(m.get(), 1) != 0) return;  // once, no repetition
     impl_->music = std::move(m);
@@ -127,9 +140,8 @@ std::string SdlAudio::soundfont() {
 }
 
 bool SdlAudio::is_midi(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    char head[4] = {};
-    return f.read(head, 4) && head[0] == 'M' && head[1] == 'T' && head[2] == 'h' && head[3] == 'd';
+    const FileRead f = read_file(path);
+    return f.ok() && is_midi_bytes(f.bytes);
 }
 
 }  // namespace sol

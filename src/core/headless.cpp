@@ -1,6 +1,6 @@
 #include "core/headless.h"
 
-#include <filesystem>
+#include "core/files.h"
 
 namespace sol {
 
@@ -25,8 +25,7 @@ bool HeadlessScreen::confirm(const std::string& text) {
 }
 
 bool HeadlessScreen::load_picture(Img, const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return check_file(path).ok();
 }
 
 }  // namespace sol

@@ -1,15 +1,11 @@
 #include "core/reader.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "core/codec.h"
 
 namespace sol {
 
-LoadError::LoadError(std::string f, int l, std::string w)
-    : std::runtime_error(w), file(std::move(f)), line(l) {}
+LoadError::LoadError(std::string f, int l, std::string w, ReadFault why)
+    : std::runtime_error(w), file(std::move(f)), line(l), fault(why) {}
 
 Reader::Reader(std::string bytes, std::string name)
     : data_(std::move(bytes)), name_(std::move(name)) {
@@ -18,15 +14,9 @@ Reader::Reader(std::string bytes, std::string name)
 }
 
 Reader Reader::open(const std::filesystem::path& path, std::string name) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) throw LoadError(name, 0, "ファイルがありません");
-    if (std::filesystem::is_directory(path, ec))
-        throw LoadError(name, 0, "ファイルではなくフォルダです");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(name, 0, "ファイルを開けません");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw LoadError(name, 0, "ファイルを読めません");
-    return Reader(std::move(bytes), std::move(name));
+    FileRead f = read_file(path);
+    if (!f.ok()) throw LoadError(name, 0, fault_text(f), f.fault);
+    return Reader(std::move(f.bytes), std::move(name));
 }
 
 void Reader::end_line() {
@@ -42,7 +32,10 @@ void Reader::end_line() {
 }
 
 std::string Reader::text() {
-    if (at_end()) return {};
+    if (at_end()) {
+        ran_out_ = true;
+        return {};
+    }
     auto cr = data_.find('\r', pos_);
     std::size_t stop = cr == std::string::npos ? data_.size() : cr;
     std::string out = utf8_from_cp932(std::string_view(data_).substr(pos_, stop - pos_));
@@ -58,7 +51,10 @@ i32 Reader::number() {
             ++pos_;
         }
     }
-    if (at_end()) return 0;
+    if (at_end()) {
+        ran_out_ = true;
+        return 0;
+    }
     std::size_t start = pos_;
     while (pos_ < data_.size() && pos_ - start < 32 &&
            static_cast<unsigned char>(data_[pos_]) > ' ')

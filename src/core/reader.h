@@ -11,15 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/files.h"
 #include "core/types.h"
 
 namespace sol {
 
 // A file that cannot be read, or a number line that is not a number. Stops the load.
 struct LoadError : std::runtime_error {
-    LoadError(std::string file, int line, std::string what);
+    LoadError(std::string file, int line, std::string what, ReadFault fault = ReadFault::none);
     std::string file;  // the file's name as the player knows it ("dat/my.dat")
     int line;          // 1-based, 0 when the error is about the whole file
+    ReadFault fault;   // why the file could not be read; none when its content is wrong
 };
 
 class Reader {
@@ -27,13 +29,15 @@ class Reader {
     // `bytes` is the whole file as read; `name` is used in error messages.
     Reader(std::string bytes, std::string name);
 
-    // Reads a whole file; a missing file, a folder or an unreadable file is a LoadError.
+    // Reads a whole file through read_file; a file it refuses is a LoadError.
     static Reader open(const std::filesystem::path& path, std::string name);
 
     std::string text();  // CP932 converted to UTF-8
     i32 number();
     bool at_end() const { return pos_ >= data_.size(); }
     int line() const { return line_; }  // the line the next value starts on
+    // Whether a value was asked for past the end: the file held fewer lines than read.
+    bool ran_out() const { return ran_out_; }
 
   private:
     void end_line();
@@ -41,6 +45,7 @@ class Reader {
     std::string name_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    bool ran_out_ = false;
 };
 
 // Parses a whole run as a signed decimal 32-bit integer; false when it is not one.

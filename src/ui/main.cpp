@@ -2,8 +2,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <ctime>
 
 #include "audio/sdl_audio.h"
+#include "core/files.h"
 #include "core/game.h"
 #include "core/random.h"
 #include "core/startup.h"
@@ -71,9 +70,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ソルベリオン"));
     sol::ui::install_fonts();
 
-    // every file lies beside the executable, wherever the game was started from
-    const std::filesystem::path root(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    // every file lies beside the executable, wherever the game was started from; the
+    // folder's name is taken as the system's bytes, whatever its encoding
+    const std::filesystem::path root = sol::executable_folder();
+    sol::ignore_file_size_signal();
 
     ClockRandom rng;
     sol::SdlAudio audio;

@@ -1,11 +1,11 @@
 #include "ui/qt_screen.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 
+#include "core/files.h"
 #include "ui/art.h"
 #include "ui/form1.h"
 
@@ -52,8 +52,11 @@ void QtScreen::pause(int ms) {
 
 bool QtScreen::load_picture(Img i, const std::string& path) {
     Canvas& c = canvas(i);
+    // read through the game's one door: a FIFO or an endless file never reaches Qt
+    const FileRead f = read_file(path);
     QImage img;
-    const bool ok = img.load(QFile::decodeName(path.c_str()), "BMP");
+    const bool ok = f.ok() && img.loadFromData(reinterpret_cast<const uchar*>(f.bytes.data()),
+                                               static_cast<int>(f.bytes.size()), "BMP");
     if (ok) {
         c.img = img.convertToFormat(QImage::Format_RGB32);
     } else {

@@ -2,6 +2,7 @@
 // whose recorded samples show the waves one after another without a gap and a tune that
 // is heard (or not, for a file that only calls itself .mid).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,11 +182,13 @@ TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
     write_wave(dir / "a.wav", 1000, 3000);
     write_wave(dir / "b.wav", 2000, 5000);
     write_wave(dir / "c.wav", 3000, 700);
+    ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
     {
         SdlAudio audio;
         if (!audio.open()) GTEST_SKIP() << "SDL's disk driver is not available";
         audio.play_sound((dir / "a.wav").string());
         audio.play_sound((dir / "missing.wav").string());  // silent, and no hole in the queue
+        audio.play_sound((dir / "fifo.wav").string());     // refused at once, never a hang
         audio.play_sound((dir / "b.wav").string());
         audio.play_sound((dir / "c.wav").string());
         ASSERT_TRUE(wait_for([&] { return !audio.sound_busy(); }));
@@ -217,6 +220,8 @@ TEST_F(Recorded, ATuneIsHeardAndAFileThatIsNoTuneStaysSilent) {
     EXPECT_TRUE(SdlAudio::is_midi((dir / "tune.mid").string()));
     EXPECT_FALSE(SdlAudio::is_midi((dir / "fake.mid").string()));
     EXPECT_FALSE(SdlAudio::is_midi((dir / "none.mid").string()));
+    ASSERT_EQ(::mkfifo((dir / "fifo.mid").c_str(), 0644), 0);
+    EXPECT_FALSE(SdlAudio::is_midi((dir / "fifo.mid").string()));  // at once, no hang
     auto loudest = [&](const char* file) {
         {
             SdlAudio audio;
@@ -236,6 +241,7 @@ TEST_F(Recorded, ATuneIsHeardAndAFileThatIsNoTuneStaysSilent) {
     EXPECT_GT(tune, 100);
     EXPECT_EQ(loudest("fake.mid"), 0);
     EXPECT_EQ(loudest("none.mid"), 0);
+    EXPECT_EQ(loudest("fifo.mid"), 0);
 }
 
 TEST(SdlAudioWithoutDevice, EveryRequestIsSilentAndHarmless) {

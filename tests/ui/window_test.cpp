@@ -244,6 +244,16 @@ TEST_F(WindowTest, AMissingPictureLeavesASmallBlackOne) {
     EXPECT_EQ(s.image(Img::bak).pixel(5, 5), qRgb(0, 0, 0));
 }
 
+TEST_F(WindowTest, APictureThatIsAFifoOrAFolderIsRefusedAtOnce) {
+    ui::QtScreen s;
+    ASSERT_EQ(::mkfifo((root / "cg" / "fifo.bmp").c_str(), 0644), 0);
+    fs::create_directory(root / "cg" / "folder.bmp");
+    for (const char* f : {"fifo.bmp", "folder.bmp"}) {
+        EXPECT_FALSE(s.load_picture(Img::bak, (root / "cg" / f).string())) << f;
+        EXPECT_EQ(s.image(Img::bak).size(), QSize(10, 10));
+    }
+}
+
 TEST_F(WindowTest, FoodBarWithoutAPositiveMaximumIsEmpty) {
     form->press("BitBtn2");
     struct Row {

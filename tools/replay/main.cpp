@@ -1,22 +1,12 @@
 // solberion-replay [--root DIR] [--seed N] SCRIPT
-#include <unistd.h>
-
-#include <climits>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "core/files.h"
 #include "replay.h"
 
 namespace {
-
-std::filesystem::path own_folder() {
-    char buf[PATH_MAX];
-    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return std::filesystem::current_path();
-    buf[n] = 0;
-    return std::filesystem::path(buf).parent_path();
-}
 
 int usage() {
     std::cerr << "usage: solberion-replay [--root DIR] [--seed N] SCRIPT\n";
@@ -27,7 +17,8 @@ int usage() {
 
 int main(int argc, char** argv) {
     sol::ReplayOptions opt;
-    opt.root = own_folder();
+    opt.root = sol::executable_folder();
+    sol::ignore_file_size_signal();
     std::string script;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
