@@ -6,6 +6,7 @@
 #include "core/display.h"
 #include "core/title.h"
 #include "explore/explore.h"
+#include "land/land.h"
 
 namespace sol {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // Clicks and timer ticks, by the control's name (the story window's as "story.ok_b").
 const std::pair<std::string_view, Handler> kHandlers[] = {
     {"BitBtn3", bClick},   {"BitBtn2", testClick},     {"go_b", go_bClick},
-    {"ken_b", ken_bClick}, {"Timer1", refresh_status},
+    {"ken_b", ken_bClick}, {"Timer1", refresh_status}, {"tochi_b", tochi_bClick},
 };
 
 }  // namespace
