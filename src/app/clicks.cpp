@@ -6,6 +6,7 @@
 #include "core/display.h"
 #include "core/title.h"
 #include "explore/explore.h"
+#include "inventory/item_list.h"
 #include "land/land.h"
 
 namespace sol {
@@ -13,8 +14,10 @@ namespace {
 
 // Clicks and timer ticks, by the control's name (the story window's as "story.ok_b").
 const std::pair<std::string_view, Handler> kHandlers[] = {
-    {"BitBtn3", bClick},   {"BitBtn2", testClick},     {"go_b", go_bClick},
-    {"ken_b", ken_bClick}, {"Timer1", refresh_status}, {"tochi_b", tochi_bClick},
+    {"BitBtn3", bClick},         {"BitBtn2", testClick},     {"go_b", go_bClick},
+    {"ken_b", ken_bClick},       {"Timer1", refresh_status}, {"tochi_b", tochi_bClick},
+    {"item_b", item_bClick},     {"item_b2", item_b2Click},  {"BitBtn5", BitBtn5Click},
+    {"list_l", list_lMouseDown},
 };
 
 }  // namespace

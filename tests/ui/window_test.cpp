@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -184,6 +185,39 @@ TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
     g->w.width = 263;
     g->w.list_box.visible = false;
     form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(form->size(), QSize(257, 317));
+}
+
+TEST_F(WindowTest, TheItemListShowsTheRowsAndAClickPicksThroughTheGate) {
+    form->press("BitBtn2");
+    g->t.in_battle = false;
+    g->w.yes_box.visible = false;
+    g->my.item_count.fill(0);
+    g->my.item_count[0] = 2;   // パン
+    g->my.item_count[19] = 1;  // 薬草
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    QTest::mouseClick(form->widget("item_b"), Qt::LeftButton);
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    auto* list = qobject_cast<QListWidget*>(form->widget("list_l"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("パン"));
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("薬草"));
+    QWidget* rows = list->viewport();
+    QTest::mouseClick(rows, Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(g->t.selected_item, 19);
+    EXPECT_EQ(g->w.about_l.caption, "◆1個\r◆通常ITEM");
+    EXPECT_TRUE(form->text_of("about_l").startsWith(QStringLiteral("◆1個")));
+    // a click below the last row picks nothing and changes nothing
+    QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(20, rows->height() - 5));
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(g->w.list_l.selected, 1);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(g->t.selected_item, 19);
+    QTest::mouseClick(form->widget("BitBtn5"), Qt::LeftButton);
     ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
     EXPECT_EQ(form->size(), QSize(257, 317));
 }

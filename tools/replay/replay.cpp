@@ -65,7 +65,8 @@ std::vector<Token> tokenize(const std::string& line) {
 }
 
 // A game value the script can read and set.
-using Ref = std::variant<i32*, std::string*, bool*, Color*>;  // int is i32
+// A plain i32 is a value the game works out (list_l.count): it can be read, not set.
+using Ref = std::variant<i32*, std::string*, bool*, Color*, i32>;  // int is i32
 
 // "land[27]" -> ("land", 27); "name" -> ("name", -1)
 std::pair<std::string, long> split_index(const std::string& name) {
@@ -157,6 +158,9 @@ std::optional<Ref> control_prop(Game& g, const std::string& full) {
     if (p == "height") return Ref(&c->height);
     if (p == "progress") return Ref(&c->progress);
     if (p == "max") return Ref(&c->max_value);
+    if (p == "count") return Ref(i32(c->rows.size()));
+    auto [rows, k] = split_index(p);
+    if (rows == "items" && k >= 0) return Ref(at(c->rows, k, full));
     throw ScriptError("controls have no property " + p);
 }
 
@@ -175,6 +179,7 @@ std::string colour_text(Color c) {
 
 std::string show(const Ref& r) {
     if (auto p = std::get_if<i32*>(&r)) return std::to_string(**p);
+    if (auto p = std::get_if<i32>(&r)) return std::to_string(*p);
     if (auto p = std::get_if<bool*>(&r)) return **p ? "1" : "0";
     if (auto p = std::get_if<Color*>(&r)) return colour_text(**p);
     return "\"" + transcript_text(*std::get<std::string*>(r)) + "\"";
@@ -217,6 +222,8 @@ void assign(const Ref& r, const Token& t) {
         **p = static_cast<Color>(std::stoul(t.text.substr(1), nullptr, 16));
     } else if (auto p = std::get_if<bool*>(&r)) {
         **p = normalise(r, t) == "1";
+    } else if (std::holds_alternative<i32>(r)) {
+        throw ScriptError("this value can be read, not set");
     } else {
         *std::get<i32*>(r) = number_of(t);
     }

@@ -1,0 +1,97 @@
+#include "inventory/item_list.h"
+
+#include "core/display.h"
+
+namespace sol {
+namespace {
+
+constexpr int kWithBox = 373;  // the window's outer width with the box open
+constexpr int kPlay = 263;     // and in play
+
+// The category line of about_l by kind; kinds from 500 have none.
+struct Category {
+    i32 up_to;
+    const char* line;
+};
+constexpr Category kCategories[] = {
+    {49, "◆通常ITEM"}, {99, "◆戦闘用ITEM"}, {199, "◆レアITEM"},
+    {299, "◆幻ITEM"},  {399, "◆超幻ITEM"},  {499, "◆狂ITEM"},
+};
+
+const char* category_line(i32 kind) {
+    for (const Category& c : kCategories)
+        if (kind <= c.up_to) return c.line;
+    return nullptr;
+}
+
+void open_item_box(Game& g) {
+    g.w.list_box.visible = true;
+    g.w.width = kWithBox;
+}
+
+}  // namespace
+
+void item_bClick(Game& g) {
+    open_item_box(g);
+    g.w.list_box.caption = kOrdinaryList;
+    build_item_list(g);
+    play_sound(g, "pass.wav");
+}
+
+void item_b2Click(Game& g) {
+    g.w.list_box.caption = kRareList;
+    build_item_list(g);
+    open_item_box(g);
+    build_item_list(g);
+    play_sound(g, "pass.wav");
+}
+
+void BitBtn5Click(Game& g) {
+    close_item_box(g);
+    play_sound(g, "pass.wav");
+}
+
+void close_item_box(Game& g) {
+    g.w.list_box.visible = false;
+    g.w.width = kPlay;
+}
+
+void build_item_list(Game& g) {
+    Control& list = g.w.list_l;
+    list.rows.clear();
+    list.selected = -1;
+    g.w.about_l.caption.clear();
+    const std::string& mode = g.w.list_box.caption;
+    const bool ordinary = mode == kOrdinaryList;
+    if (!ordinary && mode != kRareList) return;
+    for (int i = 0; i < 512; ++i) {  // item 512 is never listed
+        const TItem& it = g.tables.item_table[std::size_t(i)];
+        if (g.my.item_count[std::size_t(i)] > 0 && (it.kind <= 99) == ordinary && !it.name.empty())
+            list.rows.push_back(it.name);
+    }
+}
+
+void show_item_info(Game& g) {
+    const Control& list = g.w.list_l;
+    if (list.selected < 0 || std::size_t(list.selected) >= list.rows.size()) return;
+    const std::string& row = list.rows[std::size_t(list.selected)];
+    for (int i = 0; i < 512; ++i)  // a name held by two records picks the later one, held or not
+        if (g.tables.item_table[std::size_t(i)].name == row) g.t.selected_item = i;
+    const TItem* it = selected_record(g);
+    if (!it) return;
+    const char* category = category_line(it->kind);
+    if (!category) return;
+    g.w.about_l.caption =
+        "◆" + num(g.my.item_count[std::size_t(g.t.selected_item)]) + "個\r" + category;
+}
+
+void list_lMouseDown(Game& g) {
+    show_item_info(g);
+}
+
+const TItem* selected_record(const Game& g) {
+    const i32 i = g.t.selected_item;
+    return i >= 0 && i < kItems ? &g.tables.item_table[std::size_t(i)] : nullptr;
+}
+
+}  // namespace sol
