@@ -77,12 +77,12 @@ void start_battle(Game& g, const Encounter& e) {
     hide_road_buttons(g);
 }
 
-void spawn_enemy(Game& g) {
+namespace {
+
+// The ordinary enemy of the distance takes the field: the farther down the road, the more
+// kinds can come, and the redraws reach any of the hundred.
+void ordinary_enemy_steps_in(Game& g) {
     Transient& t = g.t;
-    t.in_battle = true;
-    play_sound(g, "enemy.wav");
-    type_message(g, "敵があらわれた!!");
-    // The farther down the road, the more kinds can come; the redraws reach any of the 100.
     t.enemy_kind = g.R(div(g.my.distance, 10));
     const bool any = any_enemy_name(g);
     while (any && enemy_name_of(g, t.enemy_kind).empty()) t.enemy_kind = g.R(100);
@@ -92,6 +92,23 @@ void spawn_enemy(Game& g) {
     t.enemy_hp = 3 * t.enemy_lv + 2 * t.enemy_kind + 2 * div(t.enemy_kind, 2) + 3;
     g.w.item_b.visible = true;
     hide_road_buttons(g);
+}
+
+}  // namespace
+
+void spawn_enemy(Game& g) {
+    g.t.in_battle = true;
+    play_sound(g, "enemy.wav");
+    type_message(g, "敵があらわれた!!");
+    ordinary_enemy_steps_in(g);
+}
+
+void night_attacker_comes(Game& g) {
+    type_message(g, "zzZZZZ..");
+    push_message(g, "....なんと寝込みを敵に襲われた!!");
+    g.t.in_battle = true;
+    play_sound(g, "enemy.wav");
+    ordinary_enemy_steps_in(g);
 }
 
 bool boss_comes(Game& g) {

@@ -18,6 +18,8 @@ void start_battle(Game& g, const Encounter& e);
 
 // The ordinary enemy spawn (also brought by a box).
 void spawn_enemy(Game& g);
+// The ordinary enemy of the distance falls on the hero asleep at an inn.
+void night_attacker_comes(Game& g);
 
 // The fixed boss waiting on this metre for a hero of this boss stage, if any, steps in.
 bool boss_comes(Game& g);

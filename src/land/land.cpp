@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "character/rebirth.h"
+#include "combat/spawn.h"
 #include "core/display.h"
+#include "core/offers.h"
+#include "core/plots.h"
 
 namespace sol {
 namespace {
@@ -81,6 +84,67 @@ void buy_land(Game& g) {
     }
 }
 
+// What a night at an inn gives back. The better the inn, the more it restores; from Lv5 up it
+// also lifts a seal, and the master inn restores by the hero's level and all his MP.
+struct Night {
+    i32 hp, mp;
+    bool lifts_seal;
+};
+
+Night night_at(const Tmy& m, i32 code) {
+    struct Row {
+        i32 hp_div, hp_add, mp_add;
+        bool lifts_seal;
+    };
+    static constexpr Row kInns[] = {
+        {5, 0, 1, false}, {5, 1, 3, false}, {4, 0, 4, false}, {4, 2, 5, false},
+        {3, 0, 6, true},  {3, 3, 7, true},  {2, 0, 8, true},
+    };
+    if (code == 8) return {m.lv + 10 * (div(m.lv, 5) + 1), m.max_mp, true};
+    const Row& r = kInns[std::size_t(code - 1)];
+    return {div(m.max_hp, r.hp_div) + r.hp_add, div(m.max_mp, 10) + r.mp_add, r.lifts_seal};
+}
+
+void night_at_the_inn(Game& g) {
+    Tmy& m = g.my;
+    const i32 code = plot_here(m);
+    // Only an inn has a night to sell; a damaged save may leave the caption over another plot.
+    if (code < 1 || code > 8) return;
+    const i32 price = plot_price(*plot_kind(code), code, m.lv);
+    if (m.gold < price) {
+        play_sound(g, "but.wav");
+        set_message(g, "お金が足りません");
+        return;
+    }
+    play_sound(g, "sleep.wav");
+    m.gold -= price;
+    const Night n = night_at(m, code);
+    if (n.lifts_seal) m.seal = 0;   // before the night, so even a night attack lifts it
+    if (g.R(2 * code + 10) == 0) {  // attacked in his sleep: no rest, and no money back
+        night_attacker_comes(g);
+        return;
+    }
+    set_message(g, "zzZZZZ..\rHp > " + num(n.hp) + "回復した\rMp > " + num(n.mp) + "回復した");
+    m.hp += n.hp;
+    m.mp += n.mp;
+}
+
+// The devil of the castle offers one of three contracts; the caption of the yes/no box is the
+// only record of which stands until it is answered or cut down.
+void devil_offer_here(Game& g) {
+    static constexpr std::string_view kWords[] = {
+        "悪魔「MAXHPを半分おくれ、その代わり攻撃力を10上げてやろう。」",
+        "悪魔「LVを半分おくれ、その代わりお金を10000円やろう。」",
+        "悪魔「MAXMPを全部おくれ、その代わりMAXHPを10上げてやろう。」",
+    };
+    play_sound(g, "dragon.wav");
+    show_picture(g, "akuma.bmp");
+    const i32 n = g.R(3);
+    set_message(g, kWords[n]);
+    g.w.yes_box.caption = devil_offer(n + 1);
+    g.w.yes_box.visible = true;
+}
+
 }  // namespace
 
 void tochi_bClick(Game& g) {
@@ -92,8 +156,12 @@ void tochi_bClick(Game& g) {
     const std::string& caption = g.w.tochi_b.caption;
     if (caption == "この土地を買う") {
         buy_land(g);
+    } else if (caption.starts_with("宿")) {
+        night_at_the_inn(g);
     } else if (caption == "転生") {
         open_job_box(g);
+    } else if (caption == "契約") {
+        devil_offer_here(g);
     }
 }
 

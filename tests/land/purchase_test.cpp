@@ -2,20 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "fixture.h"
 #include "land/land.h"
+#include "land_fixture.h"
 
 namespace sol::test {
 namespace {
-
-struct LandFixture : GameFixture {
-    // The hero stands on `distance` with the land button's caption as the refresh sets it.
-    void stand_at(i32 distance) {
-        g.my.distance = distance;
-        refresh_status(g);
-        log.clear();
-    }
-};
 
 std::string bought(i32 d) {
     return "type " + std::to_string(d) +
@@ -65,7 +56,7 @@ TEST_P(Buy, PriceQuestionAndFind) {
     const auto& [name, in, out, messages] = GetParam();
     g.my.job = in.job;
     g.my.gold = in.gold;
-    stand_at(in.distance);
+    stand_at(in.distance, 0);
     screen.answers.push_back(in.answer);
     tochi_bClick(g);
     const i32 price = in.job == 18 ? (3 * in.distance + 1) / 2 + 1 : 3 * in.distance + 1;
@@ -90,9 +81,8 @@ TEST_F(LandFixture, WhatTheRoadHolds) {
     std::vector<i32> temples, swamps, fields, graves, stones;
     for (i32 d = 1; d <= 500; ++d) {
         g.my.gold = 100000;
-        g.my.land[d] = 0;
         const i32 before = g.my.stones;
-        stand_at(d);
+        stand_at(d, 0);
         tochi_bClick(g);
         const i32 code = g.my.land[d];
         if (code == 10) temples.push_back(d);
@@ -112,8 +102,7 @@ TEST_F(LandFixture, WhatTheRoadHolds) {
 }
 
 TEST_F(LandFixture, TempleOpensTheRebirthBox) {
-    g.my.land[27] = 10;
-    stand_at(27);
+    stand_at(27, 10);
     g.w.list_box.visible = true;
     g.w.width = 373;
     tochi_bClick(g);
