@@ -13,12 +13,22 @@ namespace sol {
 namespace {
 
 // Clicks and timer ticks, by the control's name (the story window's as "story.ok_b").
+// One row a line, so that handlers added side by side merge cleanly.
+// clang-format off
 const std::pair<std::string_view, Handler> kHandlers[] = {
-    {"BitBtn3", bClick},         {"BitBtn2", testClick},     {"go_b", go_bClick},
-    {"ken_b", ken_bClick},       {"Timer1", refresh_status}, {"tochi_b", tochi_bClick},
-    {"item_b", item_bClick},     {"item_b2", item_b2Click},  {"BitBtn5", BitBtn5Click},
+    {"BitBtn3", bClick},
+    {"BitBtn2", testClick},
+    {"go_b", go_bClick},
+    {"ken_b", ken_bClick},
+    {"Timer1", refresh_status},
+    {"tochi_b", tochi_bClick},
+    {"item_b", item_bClick},
+    {"item_b2", item_b2Click},
+    {"BitBtn5", BitBtn5Click},
     {"list_l", list_lMouseDown},
+    {"back_b", back_bClick},
 };
+// clang-format on
 
 }  // namespace
 

@@ -111,6 +111,9 @@ void die(Game& g) {
         m.point -= 20;
     }
     push_message(g, "10m戻されてしまった。");
+    // What waited on the metre of the death stays there: thorns that killed the hero no
+    // longer hold him, nor hurt him, 10 m away.
+    g.t.pending_event = 0;
     m.distance -= 10;
     if (m.distance < 1) m.distance = 1;
     show_road_buttons(g);

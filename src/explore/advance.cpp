@@ -56,14 +56,9 @@ void walk_away(Game& g, i32 event) {
             break;
         }
         case 5:
-        case 6: {  // thorns cut and hold: only the sword clears them
-            const i32 n = div(m.max_hp, 4);
-            type_message(g, num(n) + "ダメージくらった");
-            draw_bak(g);
-            m.hp -= n;
-            check_battle_end(g);
+        case 6:
+            thorns_hurt(g);
             break;
-        }
         case 7:
         case 8:  // an offer left standing; the yes/no box normally keeps the hero from this
             clear_picture(g);
@@ -93,6 +88,15 @@ void footsteps(Game& g) {
 }
 
 }  // namespace
+
+void thorns_hurt(Game& g) {
+    Tmy& m = g.my;
+    const i32 n = div(m.max_hp, 4);
+    type_message(g, num(n) + "ダメージくらった");
+    draw_bak(g);
+    m.hp -= n;
+    check_battle_end(g);
+}
 
 void go_bClick(Game& g) {
     Tmy& m = g.my;

@@ -1,0 +1,74 @@
+// The back button: a step towards the start of the road, and the free inn at its start.
+#include "combat/combat.h"
+#include "core/display.h"
+#include "core/plots.h"
+#include "explore/explore.h"
+
+namespace sol {
+namespace {
+
+// The footsteps of a hero walking back: three "ザッ" in the upper left, one lower right.
+void footsteps_back(Game& g) {
+    Screen& s = g.screen;
+    s.set_brush(Img::cg, kBlack);
+    s.set_pen(Img::cg, kBlack, 1);
+    s.rectangle(Img::cg, {0, 0, 120, 120});
+    for (int k = 0; k < 3; ++k) {
+        const i32 x = g.R(60);
+        const i32 y = g.R(60);
+        s.text_out(Img::cg, x, y, "ザッ", kWhite, 12, false);
+        g.repaint();
+        g.pause(20);
+    }
+    const i32 a = g.R(25);
+    const i32 b = g.R(25);
+    s.text_out(Img::cg, 60 + a, 60 + b, "ザッ", kWhite, 12, false);
+    g.repaint();
+    g.pause(10);
+}
+
+// The inn at the start of the road: a night for nothing, and no one comes in the dark.
+void free_inn(Game& g) {
+    Tmy& m = g.my;
+    m.distance = 1;
+    g.w.back_b.visible = false;
+    type_message(g, "宿屋に到着した。");
+    type_message(g, "zzZZZ....");
+    flash_message_blue(g);
+    m.seal = 0;
+    m.hp = m.max_hp;
+    m.mp = m.max_mp;
+    refresh_status(g);
+    type_message(g, "回復した!");
+    play_sound(g, "sleep.wav");
+}
+
+}  // namespace
+
+void back_bClick(Game& g) {
+    Tmy& m = g.my;
+    g.w.list_box.visible = false;
+    g.w.width = 263;
+    play_sound(g, "but.wav");
+
+    if (g.t.pending_event == 5 || g.t.pending_event == 6) {  // thorns hold the hero here too
+        flash_message_red(g);
+        thorns_hurt(g);
+        return;
+    }
+    g.t.pending_event = 0;  // a trap, a box or a mine is left behind for free
+
+    footsteps_back(g);
+    m.distance -= 1;
+    if (m.job == 19) m.distance -= 1;  // 侍 walks back two metres at a time
+    if (m.distance >= 1) offer_upgrade_here(g);
+    if (m.distance < 1) {
+        free_inn(g);
+        return;
+    }
+    // Four metres in five bring an event; the first metre, beside the inn, is always calm.
+    const i32 r = g.R(5);
+    if (r != 0 && m.distance != 1) roll_event(g);
+}
+
+}  // namespace sol
