@@ -22,6 +22,7 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"ken_b", ken_bClick},
     {"Timer1", refresh_status},
     {"tochi_b", tochi_bClick},
+    {"tochi_b2", tochi_b2Click},
     {"item_b", item_bClick},
     {"item_b2", item_b2Click},
     {"BitBtn5", BitBtn5Click},

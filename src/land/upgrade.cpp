@@ -1,0 +1,121 @@
+// The upgrade button: inns up to the master inn, temples up to the demon temple, swamps dug
+// down to the master swamp, and the graveyard raised into a devil castle.
+#include <string>
+
+#include "core/display.h"
+#include "core/plots.h"
+#include "inventory/finds.h"
+#include "land/land.h"
+
+namespace sol {
+namespace {
+
+// The price of building up the plot under the hero: the farther and the grander, the dearer;
+// the job of cheap land pays half, and one yen more.
+i32 upgrade_cost(const Tmy& m, i32 code) {
+    const i32 cost = 4 * m.distance * code + 1;
+    return m.job == 18 ? div(cost, 2) + 1 : cost;
+}
+
+// The last dig of a swamp brings up a phantom rare item, kept up to 99.
+void phantom_rare(Game& g) {
+    const i32 i = draw_item_of_kind(g, 200, 299);
+    add_item(g.my, i);
+    push_message(
+        g, "幻レア【" + g.tables.item_table[std::size_t(i)].name + "】を入手した!!\rPoint > +50");
+}
+
+// One step up from `code`, with its messages in order.
+void build_up(Game& g, i32 code) {
+    Tmy& m = g.my;
+    i32& plot = m.land[std::size_t(m.distance)];
+    switch (code) {
+        case 1:
+            type_message(g, "宿屋を改造した\r宿屋Lv2が建造された");
+            break;
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            type_message(g, "宿屋Lv" + num(code) + "を改造した");
+            push_message(g, "宿屋Lv" + num(code + 1) + "が建造された");
+            break;
+        case 7:
+            type_message(g, "宿屋Lv" + num(code) + "を改造した");
+            gain_item(g);
+            push_message(g, "MASTER宿屋になった\rPoint > +20");
+            m.point += 20;
+            break;
+        case 10:
+            type_message(g, "神殿を改造した\r大神殿が建造された");
+            break;
+        case 11:
+            type_message(g, "大神殿を改造した\r魔神殿が建造された\rPoint > +30");
+            m.point += 30;
+            break;
+        case 20:
+            type_message(g, "沼地を更に掘ってみた\r沼地Lv2になった。");
+            gain_item(g);
+            break;
+        case 21:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 26:
+        case 27:  // a swamp's level is its code less 19: code 21 is 沼地Lv2
+            type_message(g, "沼地Lv" + num(code - 19) + "を更に掘った");
+            push_message(g, "沼地Lv" + num(code - 18) + "になった。");
+            gain_item(g);
+            break;
+        case 28:
+            type_message(g, "沼地Lv" + num(code - 19) + "を更に掘った");
+            push_message(g, "MASTER沼地になった");
+            plot = 29;
+            m.point += 50;
+            phantom_rare(g);
+            return;
+        case 30:
+            type_message(g, "墓地を改造した\r悪魔城が建造された\rPoint > +100");
+            m.point += 100;
+            break;
+        default:
+            return;
+    }
+    plot = code == 30 ? 31 : code + 1;
+}
+
+}  // namespace
+
+void tochi_b2Click(Game& g) {
+    Tmy& m = g.my;
+    // A distance off the road comes only from a damaged save: there is no plot to build on.
+    if (m.distance < 1 || m.distance > kRoad) return;
+    g.w.list_box.visible = false;
+    g.w.width = 263;
+    if (g.t.in_battle) return;
+    const i32 code = plot_here(m);
+    // The button can be left up over a plot that cannot be built on (a field just found, a
+    // damaged save): no money is asked for there.
+    const PlotKind* kind = plot_kind(code);
+    if (!kind || kind->upgrade == Upgrade::never) return;
+    const i32 cost = upgrade_cost(m, code);
+    if (!g.confirm(num(m.distance) + "ｍ地点です。ここの土地を改造しますか？\r" + num(cost) +
+                   "円")) {
+        play_sound(g, "but.wav");
+        return;
+    }
+    if (m.gold < cost) {
+        set_message(g, "お金が足りません");
+        play_sound(g, "but.wav");
+        return;
+    }
+    play_sound(g, "buy.wav");
+    m.gold -= cost;
+    build_up(g, code);
+    refresh_status(g);
+    g.repaint();
+}
+
+}  // namespace sol
