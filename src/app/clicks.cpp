@@ -7,6 +7,7 @@
 #include "core/title.h"
 #include "explore/explore.h"
 #include "inventory/item_list.h"
+#include "items/use.h"
 #include "land/land.h"
 
 namespace sol {
@@ -27,6 +28,7 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"item_b2", item_b2Click},
     {"BitBtn5", BitBtn5Click},
     {"list_l", list_lMouseDown},
+    {"Button30", Button30Click},
     {"back_b", back_bClick},
 };
 // clang-format on

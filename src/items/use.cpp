@@ -1,0 +1,289 @@
+#include "items/use.h"
+
+#include "combat/combat.h"
+#include "combat/terms.h"
+#include "core/display.h"
+#include "inventory/finds.h"
+#include "inventory/item_list.h"
+
+namespace sol {
+namespace {
+
+constexpr Color kMpFlash = 0xEE81FE;
+
+// Food and medicine: the value and a little more; a spoilt one (a value below 0) gives as
+// much back, and upsets the stomach.
+i32 recovery(Game& g, i32 v) {
+    return v >= 0 ? g.R(3) + v : g.R(3) - v;
+}
+
+void upset_stomach(Game& g) {
+    push_message(g, "お腹を壊して、最大HPが1減った");
+    g.my.max_hp -= 1;
+    if (g.my.max_hp < 5) g.my.max_hp = 5;
+}
+
+void eat(Game& g, i32 v) {
+    play_sound(g, "taberu.wav");
+    const i32 gain = recovery(g, v);
+    flash_message_blue(g);
+    type_message(g, "食料 > " + num(gain) + "回復した");
+    g.my.food += gain;
+    if (v < 0) upset_stomach(g);
+}
+
+void heal(Game& g, i32 v) {
+    play_sound(g, "drug.wav");
+    const i32 gain = recovery(g, v);
+    flash_message_blue(g);
+    type_message(g, "Hp > " + num(gain) + "回復した");
+    g.my.hp += gain;
+    if (v < 0) upset_stomach(g);
+}
+
+void restore_mp(Game& g, i32 v) {
+    play_sound(g, "drug.wav");
+    flash_message(g, kMpFlash);
+    const i32 gain = g.R(3) + v;
+    type_message(g, "Mp > " + num(gain) + "回復した");
+    g.my.mp += gain;
+}
+
+void cure(Game& g) {
+    play_sound(g, "drug.wav");
+    flash_message_blue(g);
+    g.w.magic_b.enabled = g.w.hatena_b.enabled = true;
+    g.my.seal = 0;
+    type_message(g, "ステータス異常を解除した");
+}
+
+// The plot under the hero, for seeds and water; nullptr off the road.
+i32* plot(Game& g) {
+    const i32 d = g.my.distance;
+    return d >= 0 && d < kLand ? &g.my.land[std::size_t(d)] : nullptr;
+}
+
+void sow(Game& g) {
+    play_sound(g, "key.wav");
+    i32* p = plot(g);
+    if (p && *p == 50) {
+        *p = 51;
+        type_message(g, "畑に芽が出た");
+    } else {
+        type_message(g, "種はここでは枯れてしまった・・・");
+    }
+}
+
+// Watering sprouts brings in the harvest: an item that raises one of the hero's values.
+void water(Game& g) {
+    play_sound(g, "key.wav");
+    i32* p = plot(g);
+    if (!p || *p != 51) {
+        type_message(g, "水を巻いたが意味がなかった・・・");
+        return;
+    }
+    *p = 50;
+    const i32 h = draw_item_of_kind(g, 10, 19);
+    type_message(g, "なんと【" + g.tables.item_table[std::size_t(h)].name + "】を収穫した");
+    i32& count = g.my.item_count[std::size_t(h)];
+    count += 1;
+    if (count > 99) count = 99;
+}
+
+void study(Game& g, i32 v) {
+    play_sound(g, "drug.wav");
+    g.my.exp += v;
+    type_message(g, "経験値が" + num(v) + "上がった");
+}
+
+// The way back cannot be taken while a battle or an event on the road holds the hero.
+bool go_back(Game& g, i32 v) {
+    if (g.t.in_battle || g.t.pending_event != 0) {
+        set_message(g, "今は使用不可能");
+        play_sound(g, "miss.wav");
+        return false;
+    }
+    play_sound(g, "lv.wav");
+    g.my.distance -= v;
+    if (g.my.distance < 1) g.my.distance = 1;
+    type_message(g, num(v) + "m戻ってしまった");
+    return true;
+}
+
+// Kinds 10..17: one of the hero's values grows by the item's value.
+struct Boost {
+    i32 Tmy::*field;
+    const char* before;
+    const char* after;
+};
+const Boost kBoosts[] = {
+    {&Tmy::max_hp, "最大Hpが", "上がった"}, {&Tmy::max_mp, "最大Mpが", "上がった"},
+    {&Tmy::str, "攻撃力が", "上がった"},    {&Tmy::vit, "防御力が", "上がった"},
+    {&Tmy::gold, "お金が", "増えた"},       {&Tmy::stones, "転生石が", "個増えた"},
+    {&Tmy::point, "Pointが", "点増えた"},   {&Tmy::food_max, "食料の最大値が", "増えた"},
+};
+
+void boost(Game& g, const Boost& b, i32 v) {
+    play_sound(g, "key.wav");
+    g.my.*b.field += v;
+    type_message(g, b.before + num(v) + b.after);
+}
+
+// The attack items' strokes across the enemy, in the item's colour, then the enemy again,
+// flashing.
+void strike_animation(Game& g, const char* sound, Color pen) {
+    Screen& s = g.screen;
+    play_sound(g, sound);
+    s.set_brush(Img::cg, kBlack);
+    s.set_pen(Img::cg, pen, 3);
+    s.move_to(Img::cg, 10, 10);
+    const int corners[] = {10, 50, 90, 120};
+    const int waits[] = {20, 20, 20, 10};
+    for (int k = 0; k < 4; ++k) {
+        const i32 y = g.R(20);
+        const i32 x = g.R(20);
+        s.line_to(Img::cg, corners[k] + x, corners[k] + y);
+        g.repaint();
+        g.pause(waits[k]);
+    }
+    draw_bak(g);
+    flash_enemy(g);
+}
+
+i32 sword_rank(const Game& g) {
+    return div(g.my.sword_skill, 10);
+}
+
+void strike(Game& g) {
+    strike_animation(g, "sword3.wav", 0x8000FF);
+    const Tmy& m = g.my;
+    const i32 d = brain_factor(g, g.R(3) + 2 * m.lv + m.str + sword_rank(g) + 2);
+    type_message(g, num(d) + "ダメージHit!");
+    g.t.enemy_hp -= d;
+}
+
+void drain(Game& g) {
+    strike_animation(g, "sword4.wav", 0xFF0080);
+    const Tmy& m = g.my;
+    const i32 d = brain_factor(g, g.R(3) + m.lv + m.str + sword_rank(g) + 2);
+    type_message(g, num(d) + "ダメージHit!");
+    push_message(g, num(d) + "吸い取った!");
+    g.t.enemy_hp -= d;
+    g.my.hp += d;
+}
+
+// The cursed strike hits hard, and half of it comes back on the hero.
+void cursed_strike(Game& g) {
+    strike_animation(g, "sword5.wav", kBlue);
+    const Tmy& m = g.my;
+    const i32 d = brain_factor(g, g.R(3) + 3 * m.lv + m.str + sword_rank(g) + 4);
+    type_message(g, num(d) + "ダメージHit!");
+    flash_message_red(g);
+    const i32 s = div(d, 2);
+    push_message(g, "呪いによって" + num(s) + "ダメージを受けた");
+    g.t.enemy_hp -= d;
+    g.my.hp -= s;
+}
+
+void fixed_strike(Game& g, i32 v) {
+    strike_animation(g, "sword5.wav", kWhite);
+    const i32 d = brain_factor(g, v);
+    type_message(g, num(d) + "ダメージHit!");
+    flash_message_red(g);
+    g.t.enemy_hp -= d;
+}
+
+// What one unit of an item does, by its kind; false when it cannot be used now.
+bool take_effect(Game& g, const TItem& it) {
+    const i32 v = it.value;
+    switch (it.kind) {
+        case 0:
+            eat(g, v);
+            break;
+        case 1:
+            heal(g, v);
+            break;
+        case 2:
+            restore_mp(g, v);
+            break;
+        case 3:
+            cure(g);
+            break;
+        case 4:
+            sow(g);
+            break;
+        case 5:
+            water(g);
+            break;
+        case 6:
+            study(g, v);
+            break;
+        case 7:
+            return go_back(g, v);
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+            boost(g, kBoosts[it.kind - 10], v);
+            break;
+        case 51:
+            strike(g);
+            break;
+        case 52:
+            drain(g);
+            break;
+        case 53:
+            cursed_strike(g);
+            break;
+        case 54:
+            fixed_strike(g, v);
+            break;
+        default:
+            if (it.kind >= 100 && it.kind <= 400) {  // rare items are for keeping
+                play_sound(g, "miss.wav");
+                set_message(g, "なにも起こらない。");
+            }
+            break;  // any other kind does nothing, yet is used up and costs the turn
+    }
+    return true;
+}
+
+}  // namespace
+
+void Button30Click(Game& g) {
+    const TItem* it = selected_record(g);
+    if (!it) return;
+    i32& count = g.my.item_count[std::size_t(g.t.selected_item)];
+    if (count <= 0) return;
+    if (it->kind >= 50 && it->kind <= 99 && !g.t.in_battle) {
+        set_message(g, "戦闘中のみ使用可能。");
+        return;
+    }
+    if (g.w.yes_box.visible) {  // an offer waits for its answer
+        set_message(g, "今は使用不可能");
+        play_sound(g, "miss.wav");
+        return;
+    }
+    if (!take_effect(g, *it)) return;
+    if (it->kind <= 99) count -= 1;
+    show_item_info(g);  // the picked row again, with its new count
+    if (selected_record(g)) {
+        i32& left = g.my.item_count[std::size_t(g.t.selected_item)];
+        if (left <= 0) {
+            left = 0;
+            build_item_list(g);
+        }
+    }
+    refresh_status(g);
+    g.repaint();
+    if (g.t.in_battle) {
+        enemy_turn(g);
+        check_battle_end(g);
+    }
+}
+
+}  // namespace sol
