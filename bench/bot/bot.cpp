@@ -1,5 +1,6 @@
 // How many presses a second the real rules take: a bot walks the road, fights with the
-// sword and dies, on a virtual clock (pauses cost nothing), on one core.
+// sword, buys and builds up land, sleeps at its inns and dies, on a virtual clock (pauses cost
+// nothing), on one core.
 //   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS]
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "core/display.h"
 #include "core/headless.h"
 #include "core/new_game.h"
+#include "core/plots.h"
 
 namespace {
 
@@ -34,8 +36,24 @@ struct BenchAudio : sol::NullAudio {
 
 struct Run {
     double presses_per_second;
-    long long presses, battles, deaths, virtual_ms;
+    long long presses, battles, deaths, virtual_ms, land;
 };
+
+// Between battles the bot deals in land: it buys the plot under its feet when it can pay,
+// sleeps at its own inns when hurt, builds up what it can afford, and calls up the devil of a
+// castle. The questions are answered yes. It never opens the rebirth box of a temple.
+const char* land_press(const sol::Game& g) {
+    const sol::Tmy& m = g.my;
+    const sol::Window& w = g.w;
+    if (g.t.in_battle || g.t.pending_event != 0 || w.yes_box.visible) return nullptr;
+    const sol::i32 code = sol::plot_here(m);
+    if (w.tochi_b2.visible && m.gold > 4 * m.distance * code + 1) return "tochi_b2";
+    if (!w.tochi_b.visible) return nullptr;
+    if (code == 0 && m.gold > 3 * m.distance + 1) return "tochi_b";
+    if (code >= 1 && code <= 8 && m.hp <= m.max_hp / 2 && m.gold >= m.lv * 8) return "tochi_b";
+    if (code == 31) return "tochi_b";
+    return nullptr;
+}
 
 Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     sol::ScriptedRandom rng(seed);
@@ -55,7 +73,9 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
             g.w.yes_box.visible = false;
             g.t.pending_event = 0;
         }
-        const char* what = g.t.in_battle || g.t.pending_event != 0 ? "ken_b" : "go_b";
+        const char* what = land_press(g);
+        r.land += what != nullptr;
+        if (!what) what = g.t.in_battle || g.t.pending_event != 0 ? "ken_b" : "go_b";
         if (!sol::press(g, what).empty()) {
             // nothing to press: a hero at the end of the road starts again
             sol::new_game(g);
@@ -93,8 +113,10 @@ int main(int argc, char** argv) {
         Run r = run_bot(root, presses, 1000 + i);
         rates.push_back(r.presses_per_second);
         std::printf(
-            "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %.1f h of play)\n",
-            i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.virtual_ms / 3600000.0);
+            "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %.1f h "
+            "of play)\n",
+            i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.land,
+            r.virtual_ms / 3600000.0);
     }
     std::sort(rates.begin(), rates.end());
     std::printf("median: %.0f presses/s\n", rates[rates.size() / 2]);
