@@ -34,6 +34,20 @@ struct BenchAudio : sol::NullAudio {
     }
 };
 
+// What the bot presses: it answers offers yes and no by turns, leaves traps and mines behind
+// with the back button, steps back now and then, and otherwise walks on or swings.
+const char* choose(const sol::Game& g, long long i) {
+    const sol::Window& w = g.w;
+    if (w.yes_box.visible) return i % 2 == 0 ? "Button32" : "Button33";
+    if (g.t.in_battle) return "ken_b";
+    const sol::i32 pending = g.t.pending_event;
+    const bool back = w.back_b.visible;
+    if (back && (pending == 1 || pending == 2 || pending == 4)) return "back_b";
+    if (pending != 0) return "ken_b";
+    if (back && i % 16 == 0) return "back_b";
+    return "go_b";
+}
+
 struct Run {
     double presses_per_second;
     long long presses, battles, deaths, virtual_ms, land;
@@ -68,14 +82,9 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     for (long long i = 0; i < presses; ++i) {
         sol::refresh_status(g);  // the 10 ms timer runs between two presses
         const bool battle = g.t.in_battle;
-        if (g.w.yes_box.visible) {
-            // offers are answered no (their answers come with a later part of the game)
-            g.w.yes_box.visible = false;
-            g.t.pending_event = 0;
-        }
         const char* what = land_press(g);
         r.land += what != nullptr;
-        if (!what) what = g.t.in_battle || g.t.pending_event != 0 ? "ken_b" : "go_b";
+        if (!what) what = choose(g, i);
         if (!sol::press(g, what).empty()) {
             // nothing to press: a hero at the end of the road starts again
             sol::new_game(g);

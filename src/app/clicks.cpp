@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "character/offers.h"
 #include "combat/combat.h"
 #include "core/display.h"
 #include "core/title.h"
@@ -30,6 +31,8 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"list_l", list_lMouseDown},
     {"Button30", Button30Click},
     {"back_b", back_bClick},
+    {"Button32", Button32Click},
+    {"Button33", Button33Click},
 };
 // clang-format on
 

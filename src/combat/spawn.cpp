@@ -204,4 +204,10 @@ void devil_comes(Game& g) {
         g, {108, "dragon.wav", "悪魔が襲いかかってきた!!", "akuma.bmp", "悪魔", lv, 7 * lv + 7});
 }
 
+void warrior_comes(Game& g) {
+    const i32 lv = g.my.lv + g.t.offer_grade;
+    start_battle(g,
+                 {109, "key.wav", "戦士が襲いかかってきた!!", "sensi.bmp", "戦士", lv, 6 * lv + 7});
+}
+
 }  // namespace sol

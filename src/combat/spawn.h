@@ -34,5 +34,7 @@ void phantom_apostle_comes(Game& g, int which);
 void traveller_comes(Game& g);
 // The devil whose offer met the sword.
 void devil_comes(Game& g);
+// The warrior whose challenge was taken: his grade adds to his level.
+void warrior_comes(Game& g);
 
 }  // namespace sol

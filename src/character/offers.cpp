@@ -1,0 +1,126 @@
+// The answers to the offers of the yes/no box. The box's caption is the only record of which
+// offer stands.
+#include "character/offers.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "combat/spawn.h"
+#include "core/display.h"
+#include "core/offers.h"
+#include "inventory/finds.h"
+
+namespace sol {
+namespace {
+
+// A devil's contract: what the devil gives, then what he takes. The devil offers only the
+// first three; the last two are kept by the yes answer, should their captions ever stand.
+struct Contract {
+    i32 number;  // the n of "AKUMA n"
+    std::string_view gift;
+    void (*give)(Tmy&);
+    std::string_view price;  // empty: the contract takes nothing more
+    void (*take)(Tmy&);
+};
+
+constexpr Contract kContracts[] = {
+    {1, "攻撃力が10上がった", [](Tmy& m) { m.str += 10; }, "最大HPが半減した",
+     [](Tmy& m) { m.max_hp = std::max(div(m.max_hp, 2), 7); }},
+    {2, "お金10000円手に入れた",
+     [](Tmy& m) {
+         m.gold += 10000;
+         m.lv = std::max(div(m.lv, 2), 1);
+     },
+     "", nullptr},
+    {3, "最大HPが10上がった", [](Tmy& m) { m.max_hp += 10; }, "最大MPが1になった",
+     [](Tmy& m) { m.max_mp = 1; }},
+    {4, "Point > +1000", [](Tmy& m) { m.point += 1000; }, "LVが1になった",
+     [](Tmy& m) { m.lv = 1; }},
+    {5, "食料最大値 +5", [](Tmy& m) { m.food_max += 5; }, "最大HPが3減った",
+     [](Tmy& m) { m.max_hp = std::max(m.max_hp - 3, 7); }},
+};
+
+const Contract* contract_named(std::string_view caption) {
+    for (const Contract& c : kContracts)
+        if (caption == devil_offer(c.number)) return &c;
+    return nullptr;
+}
+
+// Yes or no, the devil's castle is spent: the plot becomes a graveyard again.
+void castle_spent(Game& g) {
+    if (g.my.distance >= 0 && g.my.distance < kLand) g.my.land[std::size_t(g.my.distance)] = 30;
+}
+
+void sign(Game& g, const Contract& c) {
+    play_sound(g, "vadok.wav");
+    flash_message_dark(g);
+    type_message(g, c.gift);
+    c.give(g.my);
+    if (c.take) {
+        push_message(g, c.price);
+        c.take(g.my);
+    }
+    // hp and mp are left above the new maxima until the next status refresh trims them
+    castle_spent(g);
+    g.w.yes_box.visible = false;
+    clear_picture(g);
+}
+
+void buy_from_traveller(Game& g) {
+    Tmy& m = g.my;
+    if (m.gold < 1000) {
+        play_sound(g, "miss.wav");
+        set_message(g, "お金がたりないよ");  // the offer stays open
+        return;
+    }
+    clear_picture(g);
+    play_sound(g, "katan.wav");
+    const i32 i = g.t.offer_item;
+    const bool held = i >= 0 && i < kItems;
+    if (held) add_item(m, i);
+    type_message(g, (held ? g.tables.item_table[std::size_t(i)].name : std::string()) + "を買った");
+    m.gold -= 1000;
+    g.t.pending_event = 0;
+    g.w.yes_box.visible = false;
+}
+
+}  // namespace
+
+void Button32Click(Game& g) {
+    const std::string& caption = g.w.yes_box.caption;
+    if (const Contract* c = contract_named(caption)) {
+        sign(g, *c);
+    } else if (caption == kWarriorOffer) {
+        warrior_comes(g);
+        g.w.yes_box.visible = false;
+        g.t.pending_event = 0;
+    } else {
+        buy_from_traveller(g);
+    }
+}
+
+void Button33Click(Game& g) {
+    const std::string& caption = g.w.yes_box.caption;
+    if (is_devil_offer(caption)) {
+        play_sound(g, "miss.wav");
+        clear_picture(g);
+        set_message(g, "悪魔は去って行った....");
+        castle_spent(g);
+        g.w.yes_box.visible = false;
+    } else if (caption == kWarriorOffer) {
+        play_sound(g, "miss.wav");
+        clear_picture(g);
+        set_message(g, "戦士はあざ笑いながら去って行った....");
+        g.w.yes_box.visible = false;
+        g.t.pending_event = 0;
+    } else {
+        set_message(g, "旅人は去って行った....");
+        clear_picture(g);
+        play_sound(g, "miss.wav");
+        g.t.pending_event = 0;
+        g.w.yes_box.visible = false;
+    }
+}
+
+}  // namespace sol
