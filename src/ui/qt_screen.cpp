@@ -195,6 +195,7 @@ bool QtScreen::box(Box kind, const std::string& text) {
         // the game speaks Japanese in its boxes too
         mb.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
         mb.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+        mb.setEscapeButton(QMessageBox::No);  // Escape and the close box answer No
         yes = mb.exec() == QMessageBox::Yes;
     } else {
         mb.setIcon(kind == Box::error ? QMessageBox::Critical : QMessageBox::Information);

@@ -166,6 +166,33 @@ TEST_F(WindowTest, ACloseDuringAHandlerWaitsUntilItReturns) {
     EXPECT_TRUE(fs::exists(root / "dat" / "my.dat"));
 }
 
+// The real question box: Escape and its close box both answer No, so the plot stays unbought.
+TEST_F(WindowTest, AQuestionClosedWithEscapeOrItsCloseBoxIsNo) {
+    screen.answers = {true};
+    form->press("BitBtn3");
+    screen.scripted = false;
+    for (bool escape : {true, false}) {
+        g->my.distance = 22;
+        g->my.gold = 1000;
+        refresh_status(*g);
+        bool seen = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            seen = box != nullptr;
+            if (!box) return;
+            if (escape) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else {
+                box->close();
+            }
+        });
+        form->press("tochi_b");
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(g->my.land[22], 0) << (escape ? "Escape" : "close box");
+        EXPECT_EQ(g->my.gold, 1000);
+    }
+}
+
 TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
     form->press("BitBtn2");
     g->w.width = 373;
