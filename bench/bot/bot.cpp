@@ -1,6 +1,6 @@
 // How many presses a second the real rules take: a bot walks the road, fights with the
-// sword, buys and builds up land, sleeps at its inns and dies, on a virtual clock (pauses cost
-// nothing), on one core.
+// sword, buys and builds up land, sleeps at its inns, uses its items and dies, on a virtual
+// clock (pauses cost nothing), on one core.
 //   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS]
 #include <unistd.h>
 
@@ -50,7 +50,41 @@ const char* choose(const sol::Game& g, long long i) {
 
 struct Run {
     double presses_per_second;
-    long long presses, battles, deaths, virtual_ms, land;
+    long long presses, battles, deaths, virtual_ms, land, items_used;
+};
+
+// Every so often the bot opens the item box, picks a row, presses OK and closes the box, one
+// press a step; a walk closes the box too. Returns false when it is not its turn.
+struct ItemHand {
+    int step = 0;
+    bool act(sol::Game& g, long long i, long long& used) {
+        sol::Window& w = g.w;
+        if (step == 0) {
+            if (i % 16 != 5 || w.yes_box.visible || !(w.item_b.visible || w.item_b2.visible))
+                return false;
+            const bool rare = !w.item_b.visible || (w.item_b2.visible && i % 32 == 5);
+            sol::press(g, rare ? "item_b2" : "item_b");
+            step = w.list_box.visible ? 1 : 0;
+            return true;
+        }
+        if (!w.list_box.visible) {  // a walk or the end of a battle closed it
+            step = 0;
+            return false;
+        }
+        if (step == 1 && !w.list_l.rows.empty()) {
+            sol::select(g, w.list_l.rows[std::size_t(i) % w.list_l.rows.size()]);
+            step = 2;
+        } else if (step == 2) {
+            const sol::i32 before = g.my.item_count[std::size_t(g.t.selected_item)];
+            sol::press(g, "Button30");
+            used += g.my.item_count[std::size_t(g.t.selected_item)] != before;
+            step = 3;
+        } else {
+            sol::press(g, "BitBtn5");
+            step = 0;
+        }
+        return true;
+    }
 };
 
 // Between battles the bot deals in land: it buys the plot under its feet when it can pay,
@@ -78,10 +112,15 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     sol::new_game(g);
     g.w.start_box.visible = false;
     Run r{};
+    ItemHand hand;
     auto t0 = std::chrono::steady_clock::now();
     for (long long i = 0; i < presses; ++i) {
         sol::refresh_status(g);  // the 10 ms timer runs between two presses
         const bool battle = g.t.in_battle;
+        if (hand.act(g, i, r.items_used)) {
+            r.battles += !battle && g.t.in_battle;
+            continue;
+        }
         const char* what = land_press(g);
         r.land += what != nullptr;
         if (!what) what = choose(g, i);
@@ -122,9 +161,9 @@ int main(int argc, char** argv) {
         Run r = run_bot(root, presses, 1000 + i);
         rates.push_back(r.presses_per_second);
         std::printf(
-            "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %.1f h "
-            "of play)\n",
-            i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.land,
+            "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %lld "
+            "items used, %.1f h of play)\n",
+            i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.land, r.items_used,
             r.virtual_ms / 3600000.0);
     }
     std::sort(rates.begin(), rates.end());
