@@ -29,10 +29,9 @@ struct Game {
     Audio& audio;
     std::filesystem::path root;  // the folder that holds dat/ and cg/
 
-    bool& timer2_enabled = w.Timer2.enabled;  // the title animation
-    bool startup_failed = false;              // the tables cannot run the game: start-up stops
-    std::vector<i32> stories;                 // scenes played so far this run, in order
-    std::string bak_file;                     // the picture last loaded into bak
+    bool startup_failed = false;  // the tables cannot run the game: start-up stops
+    std::vector<i32> stories;     // scenes played so far this run, in order
+    std::string bak_file;         // the picture last loaded into bak
 
     // The transcript, one event a line; empty in the game itself.
     std::function<void(std::string_view)> trace;

@@ -18,7 +18,7 @@ void bClick(Game& g) {
     }
     play_music(g, "not");
     play_sound(g, "start.wav");
-    g.timer2_enabled = false;
+    g.w.Timer2.enabled = false;
     g.w.start_box.visible = false;
     new_game(g);
     g.w.back_b.visible = g.my.distance > 1;
@@ -27,7 +27,7 @@ void bClick(Game& g) {
 void testClick(Game& g) {
     play_sound(g, "start.wav");
     play_music(g, "not");
-    g.timer2_enabled = false;
+    g.w.Timer2.enabled = false;
     g.w.start_box.visible = false;
     g.w.back_b.visible = g.my.distance > 1;
 }

@@ -254,7 +254,7 @@ TEST_F(Status, TitleButtons) {
     bClick(g);
     EXPECT_FALSE(g.w.start_box.visible);
     EXPECT_FALSE(g.w.back_b.visible);
-    EXPECT_FALSE(g.timer2_enabled);
+    EXPECT_FALSE(g.w.Timer2.enabled);
     EXPECT_TRUE(logged("music not"));
 }
 

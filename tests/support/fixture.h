@@ -51,7 +51,7 @@ struct GameOn : ::testing::Test {
         rng.script(0);
         new_game(g);
         g.w.start_box.visible = false;
-        g.timer2_enabled = false;
+        g.w.Timer2.enabled = false;
         log.clear();
     }
 
