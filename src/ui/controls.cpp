@@ -22,6 +22,8 @@ QFont game_font(int px, bool bold, bool italic) {
 
 namespace {
 
+constexpr int kListRow = 11;  // a list's rows are 11 pixels high, as the item box has them
+
 // A label as the game draws one: its background (unless transparent), then the text from
 // the top, left-aligned unless said otherwise, broken into lines when word-wrapped.
 class LabelView : public QWidget {
@@ -236,6 +238,7 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 auto* l = new QListWidget(parent);
                 l->setFrameShape(QFrame::Box);
                 l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                l->setUniformItemSizes(true);
                 QObject::connect(l, &QListWidget::currentRowChanged, host,
                                  [pick, name](int row) { pick(name, row); });
                 v->w = l;
@@ -328,7 +331,10 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
             const QSignalBlocker block(l);
             if (first || c.rows != was.rows) {
                 l->clear();
-                for (const auto& r : c.rows) l->addItem(qtext(r));
+                for (const auto& r : c.rows) {
+                    auto* item = new QListWidgetItem(qtext(r), l);
+                    item->setSizeHint(QSize(0, kListRow));
+                }
             }
             if (first || c.rows != was.rows || c.selected != was.selected)
                 l->setCurrentRow(c.selected);

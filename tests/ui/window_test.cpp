@@ -232,11 +232,13 @@ TEST_F(WindowTest, TheItemListShowsTheRowsAndAClickPicksThroughTheGate) {
     ASSERT_EQ(list->count(), 2);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("パン"));
     EXPECT_EQ(list->item(1)->text(), QStringLiteral("薬草"));
+    EXPECT_EQ(list->visualItemRect(list->item(1)).height(), 11);
     QWidget* rows = list->viewport();
     QTest::mouseClick(rows, Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
     EXPECT_EQ(g->t.selected_item, 19);
     EXPECT_EQ(g->w.about_l.caption, "◆1個\r◆通常ITEM");
+    shot("ui_item_list.png");
     EXPECT_TRUE(form->text_of("about_l").startsWith(QStringLiteral("◆1個")));
     // a click below the last row picks nothing and changes nothing
     QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(20, rows->height() - 5));
