@@ -2,10 +2,13 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "ui/art.h"
 #include "ui/qt_screen.h"
@@ -23,6 +26,29 @@ QFont game_font(int px, bool bold, bool italic) {
 namespace {
 
 constexpr int kListRow = 11;  // a list's rows are 11 pixels high, as the item box has them
+
+// A list whose every press and release of a mouse button, over a row or over no row, hands
+// the row picked after it to the game; keys do not move the pick, as in the game.
+class ListView : public QListWidget {
+  public:
+    ListView(QWidget* parent, std::function<void(int)> picked)
+        : QListWidget(parent), picked_(std::move(picked)) {
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        QListWidget::mousePressEvent(e);
+        picked_(currentRow());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QListWidget::mouseReleaseEvent(e);
+        picked_(currentRow());
+    }
+
+  private:
+    std::function<void(int)> picked_;
+};
 
 // A label as the game draws one: its background (unless transparent), then the text from
 // the top, left-aligned unless said otherwise, broken into lines when word-wrapped.
@@ -235,12 +261,10 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 break;
             }
             case Kind::list: {
-                auto* l = new QListWidget(parent);
+                auto* l = new ListView(parent, [pick, name](int row) { pick(name, row); });
                 l->setFrameShape(QFrame::Box);
                 l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 l->setUniformItemSizes(true);
-                QObject::connect(l, &QListWidget::currentRowChanged, host,
-                                 [pick, name](int row) { pick(name, row); });
                 v->w = l;
                 break;
             }

@@ -240,12 +240,18 @@ TEST_F(WindowTest, TheItemListShowsTheRowsAndAClickPicksThroughTheGate) {
     EXPECT_EQ(g->w.about_l.caption, "◆1個\r◆通常ITEM");
     shot("ui_item_list.png");
     EXPECT_TRUE(form->text_of("about_l").startsWith(QStringLiteral("◆1個")));
-    // a click below the last row picks nothing and changes nothing
+    // a click below the last row picks nothing new, yet reads the picked row again
+    g->my.item_count[19] = 5;
     QTest::mouseClick(rows, Qt::LeftButton, {}, QPoint(20, rows->height() - 5));
     ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
     EXPECT_EQ(g->w.list_l.selected, 1);
     EXPECT_EQ(list->currentRow(), 1);
     EXPECT_EQ(g->t.selected_item, 19);
+    EXPECT_EQ(g->w.about_l.caption, "◆5個\r◆通常ITEM");
+    // and so does a click on the row already picked
+    g->my.item_count[19] = 4;
+    QTest::mouseClick(rows, Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(g->w.about_l.caption, "◆4個\r◆通常ITEM");
     QTest::mouseClick(form->widget("BitBtn5"), Qt::LeftButton);
     ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
     EXPECT_EQ(form->size(), QSize(257, 317));
