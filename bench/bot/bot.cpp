@@ -34,12 +34,23 @@ struct BenchAudio : sol::NullAudio {
     }
 };
 
-// What the bot presses: it answers offers yes and no by turns, leaves traps and mines behind
-// with the back button, steps back now and then, and otherwise walks on or swings.
+bool usable(const sol::Control& c) {
+    return c.visible && c.enabled;
+}
+
+// What the bot presses: it answers offers yes and no by turns; in battle it heals when low
+// and fires its extra now and then; on the road it leaves traps and mines behind with the
+// back button, steps back now and then, warps now and then, and otherwise walks on or swings.
 const char* choose(const sol::Game& g, long long i) {
     const sol::Window& w = g.w;
+    const sol::Tmy& m = g.my;
     if (w.yes_box.visible) return i % 2 == 0 ? "Button32" : "Button33";
-    if (g.t.in_battle) return "ken_b";
+    if (g.t.in_battle) {
+        if (usable(w.magic_b) && m.mp >= 2 && m.hp <= m.max_hp / 3) return "magic_b";
+        if (usable(w.hatena_b) && m.mp >= 5 && i % 8 == 0) return "hatena_b";
+        return "ken_b";
+    }
+    if (usable(w.hatena_b) && m.mp >= 5 && i % 97 == 0) return "hatena_b";
     const sol::i32 pending = g.t.pending_event;
     const bool back = w.back_b.visible;
     if (back && (pending == 1 || pending == 2 || pending == 4)) return "back_b";

@@ -33,6 +33,8 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"back_b", back_bClick},
     {"Button32", Button32Click},
     {"Button33", Button33Click},
+    {"magic_b", magic_bClick},
+    {"hatena_b", hatena_bClick},
 };
 // clang-format on
 

@@ -1,4 +1,4 @@
-// Battles: the sword, the end of a battle, the enemy's turn, level-up.
+// Battles: the sword, magic and extras, the end of a battle, the enemy's turn, level-up.
 #pragma once
 #include "core/game.h"
 
@@ -12,5 +12,14 @@ void check_battle_end(Game& g);
 void enemy_turn(Game& g);
 // One level up, once exp has reached 100.
 void level_up(Game& g);
+// The enemy's picture shrinks toward the middle of the picture area, without a pause: a
+// victory and an escape end this way.
+void shrink_picture(Game& g);
+
+// The magic button: a healing spell for 2 MP, which in battle may train the magic skill.
+void magic_bClick(Game& g);
+// The extra button, 5 MP: out of battle the warp to the farthest owned plot, in battle the
+// extra of the hero's job.
+void hatena_bClick(Game& g);
 
 }  // namespace sol

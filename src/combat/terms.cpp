@@ -141,4 +141,12 @@ i32 kogal_term(i32 d, i32 food) {
     return d;
 }
 
+i32 heal_amount(Game& g) {
+    const Tmy& m = g.my;
+    const i32 rank = div(m.magic_skill, 10);
+    if (m.job == 2) return g.R(2) + job_level(g, 2) + 10 + rank;
+    if (m.job == 8) return g.R(2) + job_level(g, 8) + 15 + rank;
+    return rank + 10;
+}
+
 }  // namespace sol

@@ -45,6 +45,12 @@ i32 hunter_bonus(i32 gold, i32 job_lv);
 // The points of reaching job level `level` in job `job`; mastery pays the job's own bonus.
 i32 job_level_bonus(i32 job, i32 level);
 
+// --- magic -----------------------------------------------------------------------------
+
+// The HP a healing spell gives back: magic rank + 10, more for the healers シスター and
+// エンジェル, whose spells draw R(2) and grow with their job levels.
+i32 heal_amount(Game& g);
+
 // --- the enemy's turn --------------------------------------------------------------------
 
 // The plain attack before any job: R(2) + enemy level - vit.

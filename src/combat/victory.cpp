@@ -6,15 +6,15 @@
 #include "inventory/finds.h"
 
 namespace sol {
-namespace {
 
-// The enemy's picture shrinks toward the middle of the picture area.
 void shrink_picture(Game& g) {
     for (int k = 0; k < 61; ++k) {
         g.screen.stretch_copy(Img::cg, {5, 5, 115, 115}, Img::cg, {0, 0, 120, 120});
         g.repaint();
     }
 }
+
+namespace {
 
 // An enemy may drop an ordinary item of kind 0; a hungry hero searches harder.
 void item_drop(Game& g) {

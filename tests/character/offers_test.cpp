@@ -35,9 +35,9 @@ struct ContractRow {
     Lines messages;
 };
 
-struct Contracts : Offers, ::testing::WithParamInterface<ContractRow> {};
+struct OfferContracts : Offers, ::testing::WithParamInterface<ContractRow> {};
 
-TEST_P(Contracts, GiveTakeAndSpendTheCastle) {
+TEST_P(OfferContracts, GiveTakeAndSpendTheCastle) {
     const ContractRow& r = GetParam();
     Tmy& m = g.my;
     m.distance = 77;
@@ -62,7 +62,7 @@ TEST_P(Contracts, GiveTakeAndSpendTheCastle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Offers, Contracts,
+    Offers, OfferContracts,
     ::testing::Values(ContractRow{"StrengthForHalfTheHpNotBelowSeven",
                                   1,
                                   {0, 0, 5, 10, 4, 0, 100},
@@ -157,9 +157,9 @@ struct SaleRow {
     bool sold;
 };
 
-struct Sales : Offers, ::testing::WithParamInterface<SaleRow> {};
+struct OfferSales : Offers, ::testing::WithParamInterface<SaleRow> {};
 
-TEST_P(Sales, PayOrRefuse) {
+TEST_P(OfferSales, PayOrRefuse) {
     const SaleRow& r = GetParam();
     g.my.gold = r.gold;
     g.t.offer_item = 3;  // "品10"
@@ -179,7 +179,7 @@ TEST_P(Sales, PayOrRefuse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Offers, Sales,
+INSTANTIATE_TEST_SUITE_P(Offers, OfferSales,
                          ::testing::Values(SaleRow{"ExactlyTheMoney", 1000, 0, 0, 1, true},
                                            SaleRow{"NinetyNineStayNinetyNine", 2500, 99, 1500, 99,
                                                    true},

@@ -65,9 +65,9 @@ struct StepRow {
     bool inn, rolls;
 };
 
-struct Steps : Back, ::testing::WithParamInterface<StepRow> {};
+struct BackSteps : Back, ::testing::WithParamInterface<StepRow> {};
 
-TEST_P(Steps, EndWhereTheJobTakesTheHero) {
+TEST_P(BackSteps, EndWhereTheJobTakesTheHero) {
     const StepRow& r = GetParam();
     g.my.job = r.job;
     g.my.distance = r.from;
@@ -86,7 +86,7 @@ TEST_P(Steps, EndWhereTheJobTakesTheHero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Back, Steps,
+    Back, BackSteps,
     ::testing::Values(StepRow{"FourInFiveRoll", 0, 3, true, 1, 2, false, true},
                       StepRow{"OneInFiveIsCalm", 0, 3, true, 0, 2, false, false},
                       StepRow{"MetreOneNeverRolls", 0, 2, true, 4, 1, false, false},
@@ -103,9 +103,9 @@ struct LeftRow {
     i32 pending;
 };
 
-struct LeftBehind : Back, ::testing::WithParamInterface<LeftRow> {};
+struct BackLeftBehind : Back, ::testing::WithParamInterface<LeftRow> {};
 
-TEST_P(LeftBehind, ForFree) {
+TEST_P(BackLeftBehind, ForFree) {
     g.my.distance = 40;
     g.my.max_hp = g.my.hp = 20;
     g.t.pending_event = GetParam().pending;
@@ -119,7 +119,7 @@ TEST_P(LeftBehind, ForFree) {
     EXPECT_FALSE(logged("flash red"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Back, LeftBehind,
+INSTANTIATE_TEST_SUITE_P(Back, BackLeftBehind,
                          ::testing::Values(LeftRow{"Trap", 1}, LeftRow{"StrangeTrap", 2},
                                            LeftRow{"Box", 3}, LeftRow{"Mine", 4},
                                            LeftRow{"TravellersOffer", 7},

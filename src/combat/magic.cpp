@@ -1,0 +1,201 @@
+// The magic button and the extra button: healing, the warp, and the extras of five jobs.
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "combat/combat.h"
+#include "combat/terms.h"
+#include "core/display.h"
+
+namespace sol {
+namespace {
+
+bool is_healer(i32 job) {
+    return job == 2 || job == 8;  // シスター and エンジェル
+}
+
+// Too little MP costs nothing.
+bool short_of_mp(Game& g, i32 cost) {
+    if (g.my.mp >= cost) return false;
+    play_sound(g, "but.wav");
+    set_message(g, "MPが足りません");
+    return true;
+}
+
+void heal(Game& g) {
+    const i32 h = heal_amount(g);
+    type_message(g, "体力を" + num(h) + "回復した");
+    g.my.hp += h;  // the refresh trims it to the maximum
+}
+
+// The magic skill grows one cast in three in battle; each new rank is announced once, when
+// it is reached.
+void magic_growth(Game& g) {
+    Tmy& m = g.my;
+    if (g.R(3) != 0) return;
+    m.magic_skill = std::min(m.magic_skill + 1, 99);
+    if (m.magic_skill % 10 != 0 || m.magic_skill == 0) return;
+    const i32 rank = div(m.magic_skill, 10);
+    type_message(g, entry(g.tables.magic_names, rank - 1) + "がLvup!");
+    push_message(g, entry(g.tables.magic_names, rank) + "に進化した!!");
+    refresh_status(g);
+}
+
+// The enemy answers any battle action that has not ended the battle.
+void enemy_answers(Game& g) {
+    if (!g.t.in_battle) return;
+    enemy_turn(g);
+    check_battle_end(g);
+}
+
+// ---- the extras -------------------------------------------------------------------------
+
+// The farthest plot the hero owns, or 0 when he owns none.
+i32 farthest_owned_plot(const Game& g) {
+    for (i32 p = 511; p >= 0; --p)
+        if (g.my.land[std::size_t(p)] != 0) return p;
+    return 0;
+}
+
+void warp(Game& g) {
+    Tmy& m = g.my;
+    if (short_of_mp(g, 5)) return;
+    const i32 last = farthest_owned_plot(g);
+    if (!g.confirm("一番先の所有地は、" + num(last) + "ｍ地点ですが、そこまでワープしますか？")) {
+        play_sound(g, "but.wav");
+        return;
+    }
+    play_sound(g, "sword2.wav");
+    flash_message_dark(g);
+    g.t.pending_event = 0;
+    m.mp -= 5;
+    m.distance = last;
+    type_message(g, num(last) + "ｍ地点へとワープした!!");
+    refresh_status(g);  // no plot owned: the warp to 0 m leaves the hero on the first metre
+}
+
+// 侍's way out of a battle: no victory and no death, and the enemy gets no turn.
+void escape(Game& g) {
+    Tmy& m = g.my;
+    type_message(g, "逃亡成功!!");
+    shrink_picture(g);
+    clear_picture(g);
+    g.w.list_box.visible = false;
+    g.w.width = 263;
+    refresh_status(g);
+    push_message(g, "5m下がった");
+    m.distance -= 5;
+    if (m.distance < 1) m.distance = 1;
+    show_road_buttons(g);
+    g.t.in_battle = false;
+}
+
+// The jobs that have no extra: the press is refused and costs nothing.
+bool without_extra(i32 job) {
+    static constexpr i32 kNone[] = {1,  2,  3,  4,  6,  7,  8,  10, 11, 13, 14,
+                                    15, 16, 17, 18, 20, 21, 22, 23, 25, 26};
+    return std::find(std::begin(kNone), std::end(kNone), job) != std::end(kNone);
+}
+
+// The extra of the hero's job; false when the press has ended with it.
+bool fire_extra(Game& g) {
+    Tmy& m = g.my;
+    Transient& t = g.t;
+    switch (m.job) {
+        case 5: {  // ウィザードリィ
+            m.mp -= 5;
+            play_sound(g, "sword2.wav");
+            type_message(g, "＞イリューガ");
+            flash_enemy(g);
+            const i32 d = g.R(2) + 2 * m.lv + job_level(g, 5);
+            type_message(g, num(d) + "ダメージHit!");
+            t.enemy_hp -= d;
+            return true;
+        }
+        case 9: {  // 影 strikes with the hero's own wounds
+            m.mp -= 5;
+            play_sound(g, "sword2.wav");
+            type_message(g, "＞竜言語魔法");
+            flash_enemy(g);
+            const i32 d = m.max_hp - m.hp;
+            type_message(g, m.player_name + "のダメージ分、" + num(d) + "ダメージHit!");
+            t.enemy_hp -= d;
+            return true;
+        }
+        case 12:  // ＴＯＲＡ
+            m.mp -= 5;
+            play_sound(g, "sword2.wav");
+            type_message(g, "＞いたずら");
+            flash_message_dark(g);
+            // the battle check's refresh trims the hero's new HP to his maximum
+            std::swap(m.hp, t.enemy_hp);
+            type_message(g, "敵のＨＰと自分のＨＰを入れ替えてしまった!!");
+            return true;
+        case 19:  // 侍
+            m.mp -= 5;
+            if (g.R(4) != 0) {
+                escape(g);
+                return false;
+            }
+            type_message(g, "逃亡失敗!!");
+            return true;
+        case 24:  // Ｍ法継承者
+            m.mp -= 5;
+            play_sound(g, "sword2.wav");
+            type_message(g, "＞Ｍ法");
+            t.enemy_hp = div(t.enemy_hp, 2);
+            type_message(g, "敵のＨＰを" + num(t.enemy_hp) + "にした!!");
+            return true;
+        default:
+            if (without_extra(m.job)) {
+                set_message(g, "使えません。");
+                play_sound(g, "but.wav");
+                return false;
+            }
+            return true;  // the farmer and the コギャル: the press only passes the turn
+    }
+}
+
+}  // namespace
+
+void magic_bClick(Game& g) {
+    Tmy& m = g.my;
+    if (short_of_mp(g, 2)) return;
+    play_sound(g, "magic.wav");
+    flash_message_blue(g);
+    if (!g.t.in_battle) {
+        m.mp -= 2;
+        heal(g);
+        refresh_status(g);
+        return;
+    }
+    if (is_healer(m.job)) {  // the healers pay only after the enemy's answer
+        heal(g);
+        refresh_status(g);
+        check_battle_end(g);
+        enemy_answers(g);
+        m.mp -= 2;
+        return;
+    }
+    m.mp -= 2;
+    heal(g);
+    refresh_status(g);
+    check_battle_end(g);
+    magic_growth(g);
+    enemy_answers(g);
+}
+
+void hatena_bClick(Game& g) {
+    g.w.list_box.visible = false;
+    g.w.width = 263;
+    if (!g.t.in_battle) {
+        warp(g);
+        return;
+    }
+    if (short_of_mp(g, 5)) return;
+    if (!fire_extra(g)) return;
+    check_battle_end(g);
+    enemy_answers(g);
+}
+
+}  // namespace sol
