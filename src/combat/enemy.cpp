@@ -4,6 +4,7 @@
 #include "combat/terms.h"
 #include "core/display.h"
 #include "core/save.h"
+#include "inventory/item_list.h"
 
 namespace sol {
 namespace {
@@ -139,8 +140,7 @@ void enemy_turn(Game& g) {
 void hero_falls(Game& g) {
     Tmy& m = g.my;
     play_sound(g, "die.wav");
-    g.w.list_box.visible = false;
-    g.w.width = 263;
+    close_item_box(g);
     refresh_status(g);
     if (m.job == 11 && g.R(2) == 0) {  // ﾈｸﾛﾏﾝｻｰ rises again, and the fight goes on
         type_message(g, "死んでしまったぞ・・・!");

@@ -4,6 +4,7 @@
 #include "combat/terms.h"
 #include "core/display.h"
 #include "inventory/finds.h"
+#include "inventory/item_list.h"
 
 namespace sol {
 
@@ -197,13 +198,11 @@ void kind_bonus(Game& g) {
 void victory(Game& g) {
     Tmy& m = g.my;
     Transient& t = g.t;
-    Window& w = g.w;
     play_sound(g, "win.wav");
     shrink_picture(g);
     clear_picture(g);
     play_music(g, "not");
-    w.list_box.visible = false;
-    w.width = 263;
+    close_item_box(g);
     refresh_status(g);
 
     type_message(g, "敵をたおした!");

@@ -7,6 +7,7 @@
 #include "core/display.h"
 #include "core/plots.h"
 #include "explore/explore.h"
+#include "inventory/item_list.h"
 
 namespace sol {
 namespace {
@@ -101,8 +102,7 @@ void thorns_hurt(Game& g) {
 void go_bClick(Game& g) {
     Tmy& m = g.my;
     Transient& t = g.t;
-    g.w.list_box.visible = false;
-    g.w.width = 263;
+    close_item_box(g);
     refresh_status(g);
     g.repaint();
     play_sound(g, "key.wav");

@@ -3,6 +3,7 @@
 #include "core/display.h"
 #include "core/plots.h"
 #include "explore/explore.h"
+#include "inventory/item_list.h"
 
 namespace sol {
 namespace {
@@ -47,8 +48,7 @@ void free_inn(Game& g) {
 
 void back_bClick(Game& g) {
     Tmy& m = g.my;
-    g.w.list_box.visible = false;
-    g.w.width = 263;
+    close_item_box(g);
     play_sound(g, "but.wav");
 
     if (g.t.pending_event == 5 || g.t.pending_event == 6) {  // thorns hold the hero here too

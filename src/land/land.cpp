@@ -9,6 +9,7 @@
 #include "core/display.h"
 #include "core/offers.h"
 #include "core/plots.h"
+#include "inventory/item_list.h"
 
 namespace sol {
 namespace {
@@ -150,8 +151,7 @@ void devil_offer_here(Game& g) {
 void tochi_bClick(Game& g) {
     // A distance off the road comes only from a damaged save: there is no plot to deal in.
     if (g.my.distance < 1 || g.my.distance > kRoad) return;
-    g.w.list_box.visible = false;
-    g.w.width = 263;
+    close_item_box(g);
     play_sound(g, "key.wav");
     const std::string& caption = g.w.tochi_b.caption;
     if (caption == "この土地を買う") {

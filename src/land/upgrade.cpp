@@ -5,6 +5,7 @@
 #include "core/display.h"
 #include "core/plots.h"
 #include "inventory/finds.h"
+#include "inventory/item_list.h"
 #include "land/land.h"
 
 namespace sol {
@@ -92,8 +93,7 @@ void tochi_b2Click(Game& g) {
     Tmy& m = g.my;
     // A distance off the road comes only from a damaged save: there is no plot to build on.
     if (m.distance < 1 || m.distance > kRoad) return;
-    g.w.list_box.visible = false;
-    g.w.width = 263;
+    close_item_box(g);
     if (g.t.in_battle) return;
     const i32 code = plot_here(m);
     // The button can be left up over a plot that cannot be built on (a field just found, a
