@@ -93,6 +93,15 @@ TEST_F(WindowTest, BoxesInBoxesAndTheStoryWindowComeFromTheListOfControls) {
     EXPECT_EQ(arthur->geometry().size(), QSize(77, 25));
     EXPECT_EQ(arthur->toolTip(), QStringLiteral("攻撃に長けています"));
     EXPECT_FALSE(arthur->isVisible());  // its box is hidden
+    g->w.start_box.visible = false;
+    g->w.width = 373;
+    g->w.job_box.visible = true;
+    g->w.job_b2.visible = false;
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_TRUE(arthur->isVisible());
+    EXPECT_FALSE(form->widget("Button5")->isVisible());  // in the hidden Ｓ級職 group
+    shot("ui_rebirth.png");
 
     QWidget* ok = form->widget("story.ok_b");
     ASSERT_NE(ok, nullptr);
