@@ -1,6 +1,7 @@
 #include "core/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -172,6 +173,23 @@ std::string fault_text(const FileRead& r) {
             return "ファイルを読めません: " + errno_text(r.err);
     }
     return {};
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FolderLock::State FolderLock::take(const std::filesystem::path& folder) {
+    if (fd_ >= 0) return held;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return unavailable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(fd);
+        return taken ? busy : unavailable;
+    }
+    fd_ = fd;
+    return held;
 }
 
 std::filesystem::path executable_folder() {

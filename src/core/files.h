@@ -40,6 +40,21 @@ std::string fault_text(const FileRead& r);
 // "空き容量がありません (No space left on device)".
 std::string errno_text(int err);
 
+// An advisory lock on a folder, held while the object lives: a second copy of the game
+// started on the same folder finds it busy.
+class FolderLock {
+  public:
+    enum State { held, busy, unavailable };
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+    State take(const std::filesystem::path& folder);
+
+  private:
+    int fd_ = -1;
+};
+
 // The folder of the running executable, as raw bytes.
 std::filesystem::path executable_folder();
 

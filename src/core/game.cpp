@@ -16,8 +16,8 @@ void Game::pause(int ms) {
     screen.pause(ms);
 }
 
-bool Game::confirm(const std::string& text) {
-    bool yes = screen.confirm(text);
+bool Game::confirm(const std::string& text, bool default_no) {
+    bool yes = default_no ? screen.confirm_default_no(text) : screen.confirm(text);
     if (tracing()) note("confirm", transcript_text(text) + (yes ? " -> yes" : " -> no"));
     return yes;
 }

@@ -33,6 +33,13 @@ struct Game {
     std::vector<i32> stories;     // scenes played so far this run, in order
     std::string bak_file;         // the picture last loaded into bak
 
+    // What start-up read from my.dat beyond the record: the name's own CP932 bytes with the
+    // text they read as (while the name is that text, they are written back unchanged), and
+    // whether the file held fewer lines than the record (it is then kept as my.dat.short,
+    // and my.dat.bak is left alone for the run).
+    std::string saved_name_cp932, saved_name_utf8;
+    bool save_was_short = false, short_kept = false;
+
     // The transcript, one event a line; empty in the game itself.
     std::function<void(std::string_view)> trace;
 
@@ -53,7 +60,7 @@ struct Game {
     }
 
     // The dialogs, traced: a Yes/No question, a message with OK, an error box.
-    bool confirm(const std::string& text);
+    bool confirm(const std::string& text, bool default_no = false);
     void info(const std::string& text);
     void error(const std::string& text);
 

@@ -39,6 +39,8 @@ struct Screen {
 
     // Dialogs. confirm: a modal Yes/No question; info: a message with OK; error: an error box.
     virtual bool confirm(const std::string& text) = 0;
+    // The same question with いいえ as the answer a bare Enter gives.
+    virtual bool confirm_default_no(const std::string& text) { return confirm(text); }
     virtual void info(const std::string& text) = 0;
     virtual void error(const std::string& text) = 0;
 

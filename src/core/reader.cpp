@@ -31,16 +31,20 @@ void Reader::end_line() {
     ++line_;
 }
 
-std::string Reader::text() {
+std::string Reader::raw_text() {
     if (at_end()) {
         ran_out_ = true;
         return {};
     }
     auto cr = data_.find('\r', pos_);
     std::size_t stop = cr == std::string::npos ? data_.size() : cr;
-    std::string out = utf8_from_cp932(std::string_view(data_).substr(pos_, stop - pos_));
+    std::string out = data_.substr(pos_, stop - pos_);
     end_line();
     return out;
+}
+
+std::string Reader::text() {
+    return utf8_from_cp932(raw_text());
 }
 
 i32 Reader::number() {

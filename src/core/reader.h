@@ -32,7 +32,8 @@ class Reader {
     // Reads a whole file through read_file; a file it refuses is a LoadError.
     static Reader open(const std::filesystem::path& path, std::string name);
 
-    std::string text();  // CP932 converted to UTF-8
+    std::string text();      // CP932 converted to UTF-8
+    std::string raw_text();  // the same line's own bytes
     i32 number();
     bool at_end() const { return pos_ >= data_.size(); }
     int line() const { return line_; }  // the line the next value starts on

@@ -1,14 +1,17 @@
 #include "core/save.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 #include "core/codec.h"
+#include "core/files.h"
 #include "core/new_game.h"
 #include "core/ranking.h"
 #include "core/reader.h"
@@ -29,9 +32,17 @@ void each_saved_field(Tmy& m, T&& on_text, N&& on_number) {
     }
 }
 
-void read_fields(Tmy& m, Reader& r) {
+SaveRead read_fields(Tmy& m, Reader& r) {
+    SaveRead got;
     each_saved_field(
-        m, [&](std::string& text) { text = r.text(); }, [&](i32& v) { v = r.number(); });
+        m,
+        [&](std::string& text) {
+            got.name_cp932 = r.raw_text();
+            text = utf8_from_cp932(got.name_cp932);
+        },
+        [&](i32& v) { v = r.number(); });
+    got.short_file = r.ran_out();
+    return got;
 }
 
 std::string describe(const LoadError& e) {
@@ -40,34 +51,77 @@ std::string describe(const LoadError& e) {
     return where + ": " + e.what();
 }
 
-// Writes a whole file safely: a new file beside it, flushed to disk, renamed over the old.
-// Returns an empty text on success, else what went wrong.
-std::string write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::path tmp = path;
-    tmp += ".new";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return std::strerror(errno);
+// What is done with the file a save replaces.
+enum class Keep {
+    nothing,
+    bak,    // kept as NAME.bak, the one before the last save
+    short_  // kept as NAME.short, and NAME.bak left as it is
+};
+
+std::filesystem::path with_suffix(const std::filesystem::path& p, const char* suffix) {
+    std::filesystem::path q = p;
+    q += suffix;
+    return q;
+}
+
+// A new file of our own beside `path`: a stale one is removed first, and the new one is
+// created exclusively and never through a link, so a planted NAME.new cannot redirect the
+// write. Returns the descriptor, or -1 with errno set.
+int create_new(const std::filesystem::path& tmp) {
+    ::unlink(tmp.c_str());  // a folder standing there stays, and the create says why
+    return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+std::string write_bytes(int fd, const std::string& bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string why = std::strerror(n < 0 ? errno : ENOSPC);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return why;
-        }
+        if (n <= 0) return errno_text(n < 0 ? errno : ENOSPC);
         p += n;
         left -= std::size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::string why = std::strerror(errno);
+    return {};
+}
+
+std::string write_file(const std::filesystem::path& path, const std::string& bytes,
+                       Keep keep = Keep::nothing);
+
+// Gives the file at `path` a second name `aside` (replacing what was there), by a link
+// where the folder allows one, else by a copy.
+void keep_aside(const std::filesystem::path& path, const std::filesystem::path& aside) {
+    const std::filesystem::path tmp = with_suffix(aside, ".new");
+    ::unlink(tmp.c_str());
+    if (::link(path.c_str(), tmp.c_str()) == 0) {
+        if (::rename(tmp.c_str(), aside.c_str()) != 0) ::unlink(tmp.c_str());
+        return;
+    }
+    FileRead old = read_file(path);
+    if (old.ok()) write_file(aside, old.bytes);
+}
+
+// Writes a whole file safely: a new file beside it, flushed to disk, renamed over the old,
+// which keeps its permission bits and, as `keep` says, a second name. Returns an empty
+// text on success, else what went wrong.
+std::string write_file(const std::filesystem::path& path, const std::string& bytes, Keep keep) {
+    const std::filesystem::path tmp = with_suffix(path, ".new");
+    int fd = create_new(tmp);
+    if (fd < 0) return errno_text(errno);
+    struct stat old {};
+    const bool had_old = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (had_old) ::fchmod(fd, old.st_mode & 07777);
+    std::string why = write_bytes(fd, bytes);
+    if (why.empty() && ::fsync(fd) != 0) why = errno_text(errno);
+    if (::close(fd) != 0 && why.empty()) why = errno_text(errno);
+    if (!why.empty()) {
         ::unlink(tmp.c_str());
         return why;
     }
+    if (had_old && keep != Keep::nothing)
+        keep_aside(path, with_suffix(path, keep == Keep::bak ? ".bak" : ".short"));
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string why = std::strerror(errno);
+        why = errno_text(errno);
         ::unlink(tmp.c_str());
         return why;
     }
@@ -94,13 +148,13 @@ std::filesystem::path set_aside(const std::filesystem::path& save) {
 
 }  // namespace
 
-std::string save_text(const Tmy& m) {
+std::string save_text(const Tmy& m, const std::string* name_cp932) {
     std::string out;
     out.reserve(m.player_name.size() + 13 * 1104);
     each_saved_field(
         const_cast<Tmy&>(m),
         [&](std::string& text) {
-            out += cp932_from_utf8(text);
+            out += name_cp932 ? *name_cp932 : cp932_from_utf8(text);
             out += "\r\n";
         },
         [&](i32& v) {
@@ -113,9 +167,9 @@ std::string save_text(const Tmy& m) {
     return out;
 }
 
-void read_save(Tmy& m, std::string bytes, const std::string& name) {
+SaveRead read_save(Tmy& m, std::string bytes, const std::string& name) {
     Reader r(std::move(bytes), name);
-    read_fields(m, r);
+    return read_fields(m, r);
 }
 
 void load_game(Game& g) {
@@ -123,13 +177,22 @@ void load_game(Game& g) {
     bool fresh = false;
     try {
         Reader r = Reader::open(save, "dat/my.dat");
-        read_fields(g.my, r);
+        SaveRead got = read_fields(g.my, r);
+        g.saved_name_cp932 = std::move(got.name_cp932);
+        g.saved_name_utf8 = g.my.player_name;
+        g.save_was_short = got.short_file;
+        g.short_kept = false;
     } catch (const LoadError& e) {
-        std::error_code ec;
-        if (!std::filesystem::exists(save, ec)) {
+        if (e.fault == ReadFault::missing) {
             // no save yet: the hero starts from a new game once the tables are read
             fresh = true;
             g.error(describe(e) + "\r新しいゲームの状態から始めます。");
+        } else if (e.fault != ReadFault::none) {
+            // the save may be whole and only out of reach: it stays where it is, untouched
+            g.error(describe(e) +
+                    "\rセーブファイルはそのままにしてあります。\rゲームを始められません。");
+            g.startup_failed = true;
+            return;
         } else {
             std::filesystem::path kept = set_aside(save);
             std::string msg = describe(e) + "\r読み込みはここで止まりました。";
@@ -141,12 +204,22 @@ void load_game(Game& g) {
             g.startup_failed = true;  // the tables after my.dat were not read
             return;
         }
+    } catch (const std::bad_alloc&) {
+        g.error(
+            "dat/my.dat: 読み込むためのメモリが足りません\rセーブファイルはそのままにしてあります。"
+            "\rゲームを始められません。");
+        g.startup_failed = true;
+        return;
     }
     try {
         load_tables(g.tables, g.root / "dat");
     } catch (const LoadError& e) {
         std::string msg = describe(e) + "\rゲームを始められません。";
         g.error(msg);
+        g.startup_failed = true;
+        return;
+    } catch (const std::bad_alloc&) {
+        g.error("データファイルを読み込むためのメモリが足りません\rゲームを始められません。");
         g.startup_failed = true;
         return;
     }
@@ -162,14 +235,29 @@ void load_game(Game& g) {
     if (fresh) new_game(g);
 }
 
+std::string save_probe(const Game& g) {
+    const std::filesystem::path tmp = with_suffix(g.dat("my.dat"), ".new");
+    int fd = create_new(tmp);
+    if (fd < 0) return errno_text(errno);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return {};
+}
+
 bool save_game(Game& g) {
-    std::string why = write_file(g.dat("my.dat"), save_text(g.my));
+    const bool same_name = !g.saved_name_utf8.empty() && g.my.player_name == g.saved_name_utf8;
+    // The first save after a short file keeps that file aside as my.dat.short; for the rest
+    // of the run my.dat.bak stays the good save from before it.
+    const Keep keep = !g.save_was_short ? Keep::bak : g.short_kept ? Keep::nothing : Keep::short_;
+    std::string why = write_file(g.dat("my.dat"),
+                                 save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), keep);
     if (!why.empty()) {
         std::string msg = "dat/my.dat に保存できませんでした: " + why +
                           "\rこれまでのセーブファイルはそのまま残っています。";
         g.error(msg);
         return false;
     }
+    g.short_kept = g.save_was_short;
     if (g.my.point > 10000) {
         why = write_file(g.root / "投稿.txt", cp932_from_utf8(ranking_text(g)));
         if (!why.empty()) {

@@ -12,8 +12,17 @@ void load_game(Game& g);
 // Returns false, after telling the player, when the save could not be written.
 bool save_game(Game& g);
 
-// my.dat's text as the game writes it (CP932, CR LF), and the reading of such a text.
-std::string save_text(const Tmy& m);
-void read_save(Tmy& m, std::string bytes, const std::string& name);
+// Whether a save could be written now: creates and removes the new file a save writes.
+// Empty when it can, else the reason.
+std::string save_probe(const Game& g);
+
+// my.dat's text as the game writes it (CP932, CR LF), line 1 from `name_cp932` when given,
+// and the reading of such a text.
+std::string save_text(const Tmy& m, const std::string* name_cp932 = nullptr);
+struct SaveRead {
+    std::string name_cp932;   // line 1's own bytes
+    bool short_file = false;  // fewer lines than the record: the rest read as empty and 0
+};
+SaveRead read_save(Tmy& m, std::string bytes, const std::string& name);
 
 }  // namespace sol

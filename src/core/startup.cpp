@@ -13,6 +13,13 @@ void FormCreate(Game& g) {
     g.w.start_box.visible = true;
     play_music(g, "mar00.mid");
     load_game(g);
+    if (!g.startup_failed) {
+        // said at once, not at the first death
+        const std::string why = save_probe(g);
+        if (!why.empty())
+            g.error("dat/my.dat に保存できません: " + why +
+                    "\rこのまま遊ぶと、進み具合は保存されません。");
+    }
     g.t.brain = 0;
     g.w.list_box.left = 256;
     g.w.list_box.top = 0;
@@ -31,7 +38,7 @@ bool FormClose(Game& g) {
     }
     if (!save_game(g)) {
         const std::string q = "セーブできないまま終了しますか？\r(いいえでゲームに戻ります)";
-        bool quit = g.confirm(q);
+        bool quit = g.confirm(q, true);      // a bare Enter goes back to the game
         if (!quit) g.my.gold = gold_before;  // the close did not happen
         return quit;
     }
@@ -39,6 +46,13 @@ bool FormClose(Game& g) {
         g.info("オートセーブ完了、またしてね");
     }
     return true;
+}
+
+bool another_copy_quits(Game& g, FolderLock& lock) {
+    if (lock.take(g.root / "dat") != FolderLock::busy) return false;
+    return g.confirm(
+        "このフォルダのゲームはすでに起動しています。\rふたつ同時に遊ぶと、後から閉じたほうのセーブ"
+        "だけが残ります。\rこちらを終了しますか？");
 }
 
 void FormDestroy(Game&) {

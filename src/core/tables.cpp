@@ -14,22 +14,27 @@ const std::array<TableFile, 9> kTableFiles = {{{"name.dat", 226},
                                                {"job.dat", 226},
                                                {"item.dat", 513}}};
 
+void read_table(Tables& t, std::size_t f, Reader& r) {
+    const TableFile& tf = kTableFiles[f];
+    if (f < kTextTables.size()) {
+        TextTable& table = t.*kTextTables[f].table;
+        for (int i = 0; i < tf.lines; ++i) table[std::size_t(i)] = r.text();
+    } else {
+        for (int i = 0; i < tf.lines; ++i) {
+            TItem& it = t.item_table[i];
+            it.name = r.text();
+            it.about = r.text();
+            it.kind = r.number();
+            it.value = r.number();
+        }
+    }
+}
+
 void load_tables(Tables& t, const std::filesystem::path& dat) {
     for (std::size_t f = 0; f < kTableFiles.size(); ++f) {
-        const TableFile& tf = kTableFiles[f];
-        Reader r = Reader::open(dat / tf.file, std::string("dat/") + tf.file);
-        if (f < kTextTables.size()) {
-            TextTable& table = t.*kTextTables[f].table;
-            for (int i = 0; i < tf.lines; ++i) table[std::size_t(i)] = r.text();
-        } else {
-            for (int i = 0; i < tf.lines; ++i) {
-                TItem& it = t.item_table[i];
-                it.name = r.text();
-                it.about = r.text();
-                it.kind = r.number();
-                it.value = r.number();
-            }
-        }
+        Reader r =
+            Reader::open(dat / kTableFiles[f].file, std::string("dat/") + kTableFiles[f].file);
+        read_table(t, f, r);
     }
 }
 

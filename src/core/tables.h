@@ -60,6 +60,10 @@ struct TableFile {
 };
 extern const std::array<TableFile, 9> kTableFiles;
 
+class Reader;
+// Reads table file f (an index into kTableFiles) from r into its table.
+void read_table(Tables& t, std::size_t f, Reader& r);
+
 // Reads the nine tables from `dat` in order. A missing file or a bad number throws
 // LoadError; the tables after it stay empty.
 void load_tables(Tables& t, const std::filesystem::path& dat);

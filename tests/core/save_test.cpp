@@ -8,56 +8,10 @@
 #include "core/codec.h"
 #include "core/reader.h"
 #include "core/startup.h"
-#include "fixture.h"
+#include "folder_fixture.h"
 
 namespace sol::test {
 namespace {
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void spit(const std::filesystem::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// A game folder of its own under /tmp, with the small tables written as files.
-struct FolderFixture : GameFixture {
-    std::filesystem::path dir;
-    FolderFixture() {
-        char tmpl[] = "/tmp/solberion-test-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        std::filesystem::create_directories(dir / "dat");
-        std::filesystem::create_directories(dir / "cg");
-        g.root = dir;
-        write_tables(g.tables);
-    }
-    ~FolderFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    void write_tables(const Tables& t) {
-        for (std::size_t f = 0; f < kTextTables.size(); ++f) {
-            std::string bytes;
-            for (int i = 0; i < kTableFiles[f].lines; ++i)
-                bytes += cp932_from_utf8((t.*kTextTables[f].table)[std::size_t(i)]) + "\r\n";
-            spit(dir / "dat" / kTableFiles[f].file, bytes);
-        }
-        std::string items;
-        for (const TItem& it : t.item_table)
-            items += cp932_from_utf8(it.name) + "\r\n" + cp932_from_utf8(it.about) + "\r\n" +
-                     std::to_string(it.kind) + "\r\n" + std::to_string(it.value) + "\r\n";
-        spit(dir / "dat" / "item.dat", items);
-    }
-    // Start-up as the game does it, from a clean state.
-    void start() {
-        g.my = Tmy{};
-        g.tables = Tables{};
-        log.clear();
-        FormCreate(g);
-    }
-};
 
 Tmy every_field_set() {
     Tmy m;
