@@ -1,6 +1,6 @@
 // How many presses a second the real rules take: a bot walks the road, fights with the
-// sword, buys and builds up land, sleeps at its inns, uses its items and dies, on a virtual
-// clock (pauses cost nothing), on one core.
+// sword, buys and builds up land, sleeps at its inns, is reborn at its temples, uses its
+// items and dies, on a virtual clock (pauses cost nothing), on one core.
 //   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS]
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/clicks.h"
+#include "character/rebirth.h"
 #include "core/display.h"
 #include "core/headless.h"
 #include "core/new_game.h"
@@ -61,7 +62,7 @@ const char* choose(const sol::Game& g, long long i) {
 
 struct Run {
     double presses_per_second;
-    long long presses, battles, deaths, virtual_ms, land, items_used;
+    long long presses, battles, deaths, virtual_ms, land, items_used, rebirths;
 };
 
 // Every so often the bot opens the item box, picks a row, presses OK and closes the box, one
@@ -98,9 +99,43 @@ struct ItemHand {
     }
 };
 
+// At a temple, now and then, the bot opens the rebirth box, takes one of the jobs it is
+// shown and can pay for (the question answered yes), and closes the box, one press a step.
+// While the box is open it is always the bot's turn: nothing else can be pressed.
+struct RebirthHand {
+    int step = 0;
+    bool act(sol::Game& g, long long i, long long& reborn) {
+        sol::Window& w = g.w;
+        if (step == 0) {
+            const sol::i32 code = sol::plot_here(g.my);
+            if (i % 8 != 3 || code < 10 || code > 12 || g.my.stones < 1 ||
+                !sol::press(g, "tochi_b").empty())
+                return false;
+            step = 1;
+            return true;
+        }
+        if (step == 1) {
+            const sol::JobOffer* pick[27];
+            std::size_t n = 0;
+            for (const sol::JobOffer& o : sol::kJobOffers)
+                if (o.need <= g.my.stones && w.blocked(*w.find(o.button)).empty()) pick[n++] = &o;
+            step = 2;
+            if (n > 0) {
+                const sol::JobOffer& o = *pick[std::size_t(i) % n];
+                sol::press(g, o.button);
+                reborn += g.my.job == o.job;
+                return true;
+            }
+        }
+        sol::press(g, "Button14");
+        step = 0;
+        return true;
+    }
+};
+
 // Between battles the bot deals in land: it buys the plot under its feet when it can pay,
 // sleeps at its own inns when hurt, builds up what it can afford, and calls up the devil of a
-// castle. The questions are answered yes. It never opens the rebirth box of a temple.
+// castle. The questions are answered yes.
 const char* land_press(const sol::Game& g) {
     const sol::Tmy& m = g.my;
     const sol::Window& w = g.w;
@@ -124,11 +159,12 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     g.w.start_box.visible = false;
     Run r{};
     ItemHand hand;
+    RebirthHand temple;
     auto t0 = std::chrono::steady_clock::now();
     for (long long i = 0; i < presses; ++i) {
         sol::refresh_status(g);  // the 10 ms timer runs between two presses
         const bool battle = g.t.in_battle;
-        if (hand.act(g, i, r.items_used)) {
+        if (temple.act(g, i, r.rebirths) || hand.act(g, i, r.items_used)) {
             r.battles += !battle && g.t.in_battle;
             continue;
         }
@@ -173,9 +209,9 @@ int main(int argc, char** argv) {
         rates.push_back(r.presses_per_second);
         std::printf(
             "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %lld "
-            "items used, %.1f h of play)\n",
+            "items used, %lld rebirths, %.1f h of play)\n",
             i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.land, r.items_used,
-            r.virtual_ms / 3600000.0);
+            r.rebirths, r.virtual_ms / 3600000.0);
     }
     std::sort(rates.begin(), rates.end());
     std::printf("median: %.0f presses/s\n", rates[rates.size() / 2]);

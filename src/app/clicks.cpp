@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "character/offers.h"
+#include "character/rebirth.h"
 #include "combat/combat.h"
 #include "core/display.h"
 #include "core/title.h"
@@ -35,6 +36,34 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"Button33", Button33Click},
     {"magic_b", magic_bClick},
     {"hatena_b", hatena_bClick},
+    {"Button2", Button2Click},
+    {"bb", bbClick},
+    {"Button4", Button4Click},
+    {"Button6", Button6Click},
+    {"Button7", Button7Click},
+    {"Button8", Button8Click},
+    {"Button13", Button13Click},
+    {"Button10", Button10Click},
+    {"Button11", Button11Click},
+    {"Button5", Button5Click},
+    {"Button9", Button9Click},
+    {"Button12", Button12Click},
+    {"job_ex_b", job_ex_bClick},
+    {"buttun", buttunClick},
+    {"Button21", Button21Click},
+    {"Button22", Button22Click},
+    {"Button23", Button23Click},
+    {"Button24", Button24Click},
+    {"job_b3", job_b3Click},
+    {"job_b4", job_b4Click},
+    {"Button43", Button43Click},
+    {"Button44", Button44Click},
+    {"Button35", Button35Click},
+    {"Button36", Button36Click},
+    {"Button37", Button37Click},
+    {"Button38", Button38Click},
+    {"job_b6", job_b6Click},
+    {"Button14", Button14Click},
 };
 // clang-format on
 

@@ -123,7 +123,7 @@ using Press = GameFixture;
 TEST_F(Press, TheGateServesClicksPicksAndTimers) {
     EXPECT_EQ(press(g, "no_such"), "unknown");
     g.w.job_box.visible = true;
-    EXPECT_EQ(press(g, "Button13"), "no handler");
+    EXPECT_EQ(press(g, "moji_l2"), "no handler");  // a label: nothing runs
     g.my.hp = g.my.max_hp + 5;
     EXPECT_EQ(press(g, "Timer1"), "");  // the refresh ran: the bound holds again
     EXPECT_EQ(g.my.hp, g.my.max_hp);

@@ -106,7 +106,9 @@ TEST_F(LandFixture, TempleOpensTheRebirthBox) {
     g.w.list_box.visible = true;
     g.w.width = 373;
     tochi_bClick(g);
-    EXPECT_EQ(seen(), std::vector<std::string>{"sound key.wav"});
+    EXPECT_EQ(seen(), (std::vector<std::string>{
+                          "sound key.wav",
+                          "caption moji_l どの人生を送りますか？\\r貴方なたは今【職0】です。"}));
     EXPECT_FALSE(g.w.list_box.visible);
     EXPECT_TRUE(g.w.job_box.visible);
     EXPECT_EQ(g.w.width, 373);

@@ -225,6 +225,38 @@ TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
     EXPECT_EQ(form->size(), QSize(257, 317));
 }
 
+TEST_F(WindowTest, TheTemplesRebirthBoxCoversThePlayAreaWithItsJobs) {
+    form->press("BitBtn2");
+    g->t.in_battle = false;
+    g->w.yes_box.visible = false;
+    g->my.distance = 60;
+    g->my.land[60] = 12;
+    g->my.stones = 51;
+    g->my.boss_stage = 2;
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    QTest::mouseClick(form->widget("tochi_b"), Qt::LeftButton);
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(form->size(), QSize(367, 317));
+    QWidget* box = form->widget("job_box");
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry(), QRect(0, 0, 365, 286));
+    for (const char* name : {"Button2", "Button43", "Button13", "job_b3", "Button38"}) {
+        QWidget* b = form->widget(name);
+        EXPECT_TRUE(b->isVisible()) << name;
+        EXPECT_EQ(b->size(), QSize(77, 25)) << name;
+    }
+    EXPECT_FALSE(form->widget("job_ex_b")->isVisible());
+    EXPECT_EQ(form->widget("Button23")->toolTip(),
+              QStringLiteral("通常の敵からもアイテムを取得できる可能性を生みます"));
+    EXPECT_TRUE(form->text_of("moji_l2").startsWith(QStringLiteral("どの人生を送りますか？")));
+    shot("ui_rebirth_temple.png");
+    QTest::mouseClick(form->widget("Button14"), Qt::LeftButton);
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(form->size(), QSize(257, 317));
+}
+
 TEST_F(WindowTest, TheItemListShowsTheRowsAndAClickPicksThroughTheGate) {
     form->press("BitBtn2");
     g->t.in_battle = false;

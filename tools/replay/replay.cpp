@@ -65,8 +65,9 @@ std::vector<Token> tokenize(const std::string& line) {
 }
 
 // A game value the script can read and set.
-// A plain i32 is a value the game works out (list_l.count): it can be read, not set.
-using Ref = std::variant<i32*, std::string*, bool*, Color*, i32>;  // int is i32
+// A plain i32 or text is a value the game works out (list_l.count) or a fixed fact of a
+// control (Button13.hint): it can be read, not set.
+using Ref = std::variant<i32*, std::string*, bool*, Color*, i32, std::string>;  // int is i32
 
 // "land[27]" -> ("land", 27); "name" -> ("name", -1)
 std::pair<std::string, long> split_index(const std::string& name) {
@@ -159,6 +160,7 @@ std::optional<Ref> control_prop(Game& g, const std::string& full) {
     if (p == "progress") return Ref(&c->progress);
     if (p == "max") return Ref(&c->max_value);
     if (p == "count") return Ref(i32(c->rows.size()));
+    if (p == "hint") return Ref(std::string(control_row(full.substr(0, dot))->hint));
     auto [rows, k] = split_index(p);
     if (rows == "items" && k >= 0) return Ref(at(c->rows, k, full));
     throw ScriptError("controls have no property " + p);
@@ -182,6 +184,7 @@ std::string show(const Ref& r) {
     if (auto p = std::get_if<i32>(&r)) return std::to_string(*p);
     if (auto p = std::get_if<bool*>(&r)) return **p ? "1" : "0";
     if (auto p = std::get_if<Color*>(&r)) return colour_text(**p);
+    if (auto p = std::get_if<std::string>(&r)) return "\"" + transcript_text(*p) + "\"";
     return "\"" + transcript_text(*std::get<std::string*>(r)) + "\"";
 }
 
@@ -193,7 +196,7 @@ i32 number_of(const Token& t) {
 
 // The value a token gives a reference, in the reference's own display form.
 std::string normalise(const Ref& r, const Token& t) {
-    if (std::holds_alternative<std::string*>(r)) {
+    if (std::holds_alternative<std::string*>(r) || std::holds_alternative<std::string>(r)) {
         if (!t.quoted) throw ScriptError("a text value must be quoted: " + t.text);
         return "\"" + transcript_text(t.text) + "\"";
     }
@@ -222,7 +225,7 @@ void assign(const Ref& r, const Token& t) {
         **p = static_cast<Color>(std::stoul(t.text.substr(1), nullptr, 16));
     } else if (auto p = std::get_if<bool*>(&r)) {
         **p = normalise(r, t) == "1";
-    } else if (std::holds_alternative<i32>(r)) {
+    } else if (std::holds_alternative<i32>(r) || std::holds_alternative<std::string>(r)) {
         throw ScriptError("this value can be read, not set");
     } else {
         *std::get<i32*>(r) = number_of(t);
