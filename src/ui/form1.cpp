@@ -164,6 +164,11 @@ void TForm1::tick() {
     }
 }
 
+void TForm1::stop() {
+    screen_.stop();
+    close();  // during a handler: once it has returned
+}
+
 void TForm1::closeEvent(QCloseEvent* e) {
     if (closed_) {
         e->accept();
@@ -178,7 +183,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     ++busy_;
     const bool ok = FormClose(g_);
     --busy_;
-    if (!ok) {
+    if (!ok && !screen_.stopping()) {
         e->ignore();
         sync(false);
         kick();

@@ -39,6 +39,9 @@ class TForm1 : public QWidget {
     void press(std::string_view name);
     // Timer1 on again: something may have changed.
     void kick();
+    // A stop request: the open box closes as No, the running handler returns, and the
+    // window closes saving what stands, even when the save fails.
+    void stop();
     bool timer1_active() const { return timer1_.isActive(); }
     // A handler (or a pause, or a box) is running: input is swallowed, Timer1 waits.
     bool busy() const { return busy_ > 0; }

@@ -33,22 +33,29 @@ bool env_on(const char* name) {
 }
 
 // A desktop that logs out, or a kill from a terminal, closes the game as its close box
-// would, so the hero is saved; the boxes are answered silently, nobody is there to read them.
+// would, so the hero is saved: an open box closes as No, the handler under it returns, and
+// later boxes answer at once, nobody is there to read them. It is heard from the start, so
+// a box of the start-up closes too.
 int stop_pipe[2] = {-1, -1};
+bool stop_requested = false;
 
 void on_stop_signal(int) {
     const char b = 1;
     [[maybe_unused]] ssize_t n = ::write(stop_pipe[1], &b, 1);
 }
 
-void close_on_stop_signals(sol::ui::TForm1& form, sol::ui::QtScreen& screen) {
+void close_on_stop_signals(sol::ui::TForm1& form, sol::ui::QtScreen& screen, const bool& started) {
     if (::pipe(stop_pipe) != 0) return;
     auto* notifier = new QSocketNotifier(stop_pipe[0], QSocketNotifier::Read, &form);
-    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, &screen] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form, &screen, &started] {
         char b;
         [[maybe_unused]] ssize_t n = ::read(stop_pipe[0], &b, 1);
-        screen.scripted = true;
-        form.close();
+        stop_requested = true;
+        if (started) {
+            form.stop();
+        } else {
+            screen.stop();  // start-up goes on to its end, then main saves and quits
+        }
     });
     struct sigaction sa {};
     sa.sa_handler = on_stop_signal;
@@ -80,9 +87,14 @@ int main(int argc, char** argv) {
     sol::ui::QtScreen screen;
     sol::Game g(rng, screen, audio, root);
     sol::ui::TForm1 form(g, screen);
+    bool started = false;
+    close_on_stop_signals(form, screen, started);
 
+    sol::FolderLock lock;
+    if (sol::another_copy_quits(g, lock) || stop_requested) return 0;
     sol::FormCreate(g);
     if (g.startup_failed) return 1;  // the error box has told why; nothing is saved
+    if (stop_requested) return sol::FormClose(g) ? 0 : 1;  // what was read, written back
 
     // For the launch benchmark: say when the title was first painted, then quit, or go on
     // into play as CONTINUE would.
@@ -99,7 +111,7 @@ int main(int argc, char** argv) {
             }
         };
     }
-    close_on_stop_signals(form, screen);
+    started = true;
     form.start();
     return app.exec();
 }

@@ -172,7 +172,11 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
     dc.dirty = true;
 }
 
-bool QtScreen::box(Box kind, const std::string& text) {
+bool QtScreen::box(Box kind, const std::string& text, bool default_no) {
+    if (stopping_) {
+        shown.push_back(text);
+        return false;  // nobody is there to answer: No, and an OK box closes at once
+    }
     if (scripted) {
         shown.push_back(text);
         if (on_box) on_box(text);
@@ -187,11 +191,12 @@ bool QtScreen::box(Box kind, const std::string& text) {
     mb.setWindowModality(Qt::ApplicationModal);
     mb.setWindowTitle(QCoreApplication::applicationName());
     mb.setText(qtext(text));
+    open_box_ = &mb;
     bool yes = true;
     if (kind == Box::question) {
         mb.setIcon(QMessageBox::Question);
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        mb.setDefaultButton(QMessageBox::Yes);
+        mb.setDefaultButton(default_no ? QMessageBox::No : QMessageBox::Yes);
         // the game speaks Japanese in its boxes too
         mb.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
         mb.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
@@ -202,12 +207,21 @@ bool QtScreen::box(Box kind, const std::string& text) {
         mb.setStandardButtons(QMessageBox::Ok);
         mb.exec();
     }
+    open_box_ = nullptr;
     if (form_) form_->dialog_end();
-    return yes;
+    return yes && !stopping_;
+}
+
+void QtScreen::stop() {
+    stopping_ = true;
+    if (open_box_) open_box_->done(QMessageBox::No);  // an OK box takes any answer as closed
 }
 
 bool QtScreen::confirm(const std::string& text) {
     return box(Box::question, text);
+}
+bool QtScreen::confirm_default_no(const std::string& text) {
+    return box(Box::question, text, true);
 }
 void QtScreen::info(const std::string& text) {
     box(Box::info, text);

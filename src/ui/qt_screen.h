@@ -12,6 +12,8 @@
 
 #include "core/ports.h"
 
+class QMessageBox;
+
 namespace sol::ui {
 
 class TForm1;
@@ -41,6 +43,7 @@ class QtScreen : public Screen {
     void stretch_copy(Img dst, Rect d, Img src, Rect s) override;
 
     bool confirm(const std::string& text) override;
+    bool confirm_default_no(const std::string& text) override;
     void info(const std::string& text) override;
     void error(const std::string& text) override;
 
@@ -50,6 +53,11 @@ class QtScreen : public Screen {
     std::deque<bool> answers;
     std::vector<std::string> shown;
     std::function<void(const std::string&)> on_box;  // runs while a scripted box is "up"
+
+    // A stop request (a logout, a kill from a terminal): the open box, if any, closes as
+    // No (or OK), and every later box answers at once, questions with No.
+    void stop();
+    bool stopping() const { return stopping_; }
 
   private:
     struct Canvas {
@@ -62,10 +70,12 @@ class QtScreen : public Screen {
     };
     Canvas& canvas(Img i) { return canvases_[static_cast<std::size_t>(i)]; }
     enum class Box { question, info, error };
-    bool box(Box kind, const std::string& text);
+    bool box(Box kind, const std::string& text, bool default_no = false);
 
     std::array<Canvas, 10> canvases_;
     TForm1* form_ = nullptr;
+    QMessageBox* open_box_ = nullptr;
+    bool stopping_ = false;
 };
 
 // A colour of the game as Qt's.

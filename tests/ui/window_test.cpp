@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 
 #include "core/display.h"
 #include "core/headless.h"
+#include "core/save.h"
 #include "core/startup.h"
+#include "folder_fixture.h"
 #include "small_game.h"
 #include "ui/form1.h"
 #include "ui/qt_screen.h"
@@ -200,6 +203,58 @@ TEST_F(WindowTest, AQuestionClosedWithEscapeOrItsCloseBoxIsNo) {
         EXPECT_EQ(g->my.land[22], 0) << (escape ? "Escape" : "close box");
         EXPECT_EQ(g->my.gold, 1000);
     }
+}
+
+// A stop request (a logout) while a real question is up: the box closes as No, the handler
+// returns, and the window closes saving what stands: for NEW GAME's question, the loaded
+// game; for the purchase question, the hero without the plot.
+class Stop : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Stop, ClosesTheOpenQuestionAsNoAndSavesWhatStands) {
+    const bool in_play = GetParam();
+    const std::string before = slurp(root / "dat" / "my.dat");
+    if (in_play) {
+        form->press("BitBtn2");
+        g->my.distance = 22;
+        g->my.gold = 1000;
+        refresh_status(*g);
+    }
+    screen.scripted = false;
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        seen = QApplication::activeModalWidget() != nullptr;
+        form->stop();
+    });
+    form->press(in_play ? "tochi_b" : "BitBtn3");
+    EXPECT_TRUE(seen);
+    ASSERT_TRUE(wait_for([&] { return !form->isVisible(); }));
+    Tmy saved;
+    read_save(saved, slurp(root / "dat" / "my.dat"), "dat/my.dat");
+    if (in_play) {
+        EXPECT_EQ(saved.land[22], 0);
+        EXPECT_EQ(saved.gold, 1000);
+        EXPECT_EQ(saved.distance, 22);
+    } else {
+        EXPECT_TRUE(g->w.start_box.visible);  // still at the title: no new game
+        EXPECT_EQ(slurp(root / "dat" / "my.dat"), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, Stop, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "Purchase" : "NewGame");
+});
+
+TEST_F(WindowTest, TheCannotSaveQuestionHasNoAsItsDefault) {
+    screen.scripted = false;
+    QMessageBox::StandardButton def = QMessageBox::NoButton;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            def = box->standardButton(box->defaultButton());
+            box->done(QMessageBox::Yes);
+        }
+    });
+    EXPECT_TRUE(g->confirm("セーブできないまま終了しますか？", true));
+    EXPECT_EQ(def, QMessageBox::No);
 }
 
 TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
