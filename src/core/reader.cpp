@@ -4,7 +4,7 @@
 
 namespace sol {
 
-LoadError::LoadError(std::string f, int l, std::string w, ReadFault why)
+LoadError::LoadError(std::string f, int l, const std::string& w, ReadFault why)
     : std::runtime_error(w), file(std::move(f)), line(l), fault(why) {}
 
 Reader::Reader(std::string bytes, std::string name)

@@ -18,7 +18,8 @@ namespace sol {
 
 // A file that cannot be read, or a number line that is not a number. Stops the load.
 struct LoadError : std::runtime_error {
-    LoadError(std::string file, int line, std::string what, ReadFault fault = ReadFault::none);
+    LoadError(std::string file, int line, const std::string& what,
+              ReadFault fault = ReadFault::none);
     std::string file;  // the file's name as the player knows it ("dat/my.dat")
     int line;          // 1-based, 0 when the error is about the whole file
     ReadFault fault;   // why the file could not be read; none when its content is wrong

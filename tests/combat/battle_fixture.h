@@ -20,7 +20,7 @@ struct BattleTools : Base {
     using Base::log;
     using Base::rng;
     // An enemy stands before the hero, as a spawn leaves it.
-    void fight(i32 kind, i32 lv, i32 hp, std::string name = "") {
+    void fight(i32 kind, i32 lv, i32 hp, const std::string& name = "") {
         g.t.in_battle = true;
         g.t.enemy_kind = kind;
         g.t.enemy_lv = lv;
@@ -36,6 +36,7 @@ struct BattleTools : Base {
     // The draws as the transcript shows them.
     static std::vector<std::string> draw_lines(const std::vector<Draw>& ds) {
         std::vector<std::string> out;
+        out.reserve(ds.size());
         for (const Draw& d : ds)
             out.push_back("draw R(" + std::to_string(d.n) + ")=" + std::to_string(d.v));
         return out;

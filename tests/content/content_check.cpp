@@ -126,7 +126,7 @@ std::string check_wav(const fs::path& p) {
         for (std::size_t i = data; i < data + data_len; ++i)
             peak = std::max(peak, std::abs(int(static_cast<unsigned char>(b[i])) - 128) * 256);
     if (peak < 2000) return "silent (peak " + std::to_string(peak) + ")";
-    double seconds = double(data_len) / (bits / 8) / channels / rate;
+    double seconds = double(data_len) * 8 / bits / channels / rate;
     if (seconds > 5) return "longer than a short sound";
     return "";
 }

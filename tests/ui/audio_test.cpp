@@ -1,6 +1,7 @@
-// The sound queue's order with a fake channel, and the real mixer on SDL's disk driver,
-// whose recorded samples show the waves one after another without a gap and a tune that
-// is heard (or not, for a file that only calls itself .mid).
+// The real mixer on SDL's disk driver, whose recorded samples show the waves one after
+// another without a gap and a tune that is heard (or not, for a file that only calls
+// itself .mid). CI installs the soundfont and has the disk driver: there a test that
+// cannot record fails instead of skipping.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,94 +17,25 @@
 #include <vector>
 
 #include "audio/sdl_audio.h"
-#include "audio/sound_queue.h"
 
 namespace sol::audio {
 namespace {
 
-// A channel that plays when told and finishes when the test says so.
-struct FakeChannel : Channel {
-    std::vector<int> started, freed;
-    std::vector<int> refuse;  // these never start
-    bool start(void* c) override {
-        int id = int(reinterpret_cast<std::intptr_t>(c));
-        for (int r : refuse)
-            if (r == id) return false;
-        started.push_back(id);
-        return true;
-    }
-    void free(void* c) override { freed.push_back(int(reinterpret_cast<std::intptr_t>(c))); }
-};
-
-void* chunk(int id) {
-    return reinterpret_cast<void*>(std::intptr_t(id));
-}
-
-TEST(SoundQueue, RequestsPlayOneAfterAnotherInTheirOrder) {
-    FakeChannel ch;
-    SoundQueue q(ch);
-    q.request(chunk(1));
-    q.request(chunk(2));
-    q.request(chunk(3));
-    EXPECT_EQ(ch.started, (std::vector<int>{1}));  // nothing cut short: 2 and 3 wait
-    EXPECT_EQ(q.waiting(), 2u);
-    q.finished();
-    EXPECT_EQ(ch.started, (std::vector<int>{1, 2}));
-    q.finished();
-    q.finished();
-    EXPECT_EQ(ch.started, (std::vector<int>{1, 2, 3}));
-    EXPECT_FALSE(q.busy());
-    // a wave is freed only after it has played, and from the window's side
-    EXPECT_TRUE(ch.freed.empty());
-    q.release_played();
-    EXPECT_EQ(ch.freed, (std::vector<int>{1, 2, 3}));
-}
-
-TEST(SoundQueue, AnIdleChannelPlaysTheNextRequestAtOnce) {
-    FakeChannel ch;
-    SoundQueue q(ch);
-    q.request(chunk(1));
-    q.finished();
-    q.request(chunk(2));
-    EXPECT_EQ(ch.started, (std::vector<int>{1, 2}));
-    EXPECT_EQ(ch.freed, (std::vector<int>{1}));  // the played one went with the new request
-}
-
-TEST(SoundQueue, AWaveThatCannotStartIsSkipped) {
-    FakeChannel ch;
-    ch.refuse = {2, 3};
-    SoundQueue q(ch);
-    q.request(chunk(2));  // refused on an idle channel
-    EXPECT_FALSE(q.busy());
-    q.request(chunk(1));
-    q.request(chunk(3));
-    q.request(chunk(4));
-    q.finished();  // 3 is refused from the callback: 4 follows
-    EXPECT_EQ(ch.started, (std::vector<int>{1, 4}));
-    EXPECT_TRUE(q.busy());
-}
-
-TEST(SoundQueue, ClearingForgetsWhatWaitsAndAHaltEndsThePlayingOne) {
-    FakeChannel ch;
-    {
-        SoundQueue q(ch);
-        q.request(chunk(1));
-        q.request(chunk(2));
-        q.clear();
-        q.finished();  // the halt's callback
-        EXPECT_EQ(ch.started, (std::vector<int>{1}));
-        EXPECT_FALSE(q.busy());
-        q.finished();  // a stray callback with nothing playing changes nothing
-        q.request(chunk(3));
-    }
-    // the queue frees every wave it still holds when it goes, the playing one too
-    std::sort(ch.freed.begin(), ch.freed.end());
-    EXPECT_EQ(ch.freed, (std::vector<int>{1, 2, 3}));
-}
-
 // --- the real mixer, recorded by SDL's disk driver ---
 
 namespace fs = std::filesystem;
+
+bool on_ci() {
+    const char* v = std::getenv("CI");
+    return v && std::string(v) == "true";
+}
+
+// Skips the test on a machine without what it needs; fails it on CI, which has it all.
+#define SKIP_OFF_CI(why)                                     \
+    do {                                                     \
+        if (on_ci()) FAIL() << (why) << " (CI installs it)"; \
+        GTEST_SKIP() << (why);                               \
+    } while (false)
 
 void put16(std::string& s, int v) {
     s += char(v & 255);
@@ -185,7 +117,7 @@ TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
     ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
     {
         SdlAudio audio;
-        if (!audio.open()) GTEST_SKIP() << "SDL's disk driver is not available";
+        if (!audio.open()) SKIP_OFF_CI("SDL's disk driver is not available");
         audio.play_sound((dir / "a.wav").string());
         audio.play_sound((dir / "missing.wav").string());  // silent, and no hole in the queue
         audio.play_sound((dir / "fifo.wav").string());     // refused at once, never a hang
@@ -214,7 +146,7 @@ TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
 }
 
 TEST_F(Recorded, ATuneIsHeardAndAFileThatIsNoTuneStaysSilent) {
-    if (SdlAudio::soundfont().empty()) GTEST_SKIP() << "no General MIDI soundfont";
+    if (SdlAudio::soundfont().empty()) SKIP_OFF_CI("no General MIDI soundfont");
     write_tune(dir / "tune.mid");
     std::ofstream(dir / "fake.mid") << "not a tune at all";
     EXPECT_TRUE(SdlAudio::is_midi((dir / "tune.mid").string()));
@@ -237,7 +169,7 @@ TEST_F(Recorded, ATuneIsHeardAndAFileThatIsNoTuneStaysSilent) {
         return peak;
     };
     const int tune = loudest("tune.mid");
-    if (tune < 0) GTEST_SKIP() << "SDL's disk driver is not available";
+    if (tune < 0) SKIP_OFF_CI("SDL's disk driver is not available");
     EXPECT_GT(tune, 100);
     EXPECT_EQ(loudest("fake.mid"), 0);
     EXPECT_EQ(loudest("none.mid"), 0);

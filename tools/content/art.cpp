@@ -410,8 +410,12 @@ std::string header(const Art& a) {
     h += "inline constexpr Art all[] = {\n";
     for (const std::string& n : names) {
         const Pic& p = a.pics.at(n);
-        h += "    {\"" + n + "\", " + std::to_string(p.img.w) + ", " + std::to_string(p.img.h) +
-             ", px_" + n + "},\n";
+        h += "    {\"";
+        h += n;
+        h += "\", " + std::to_string(p.img.w);
+        h += ", " + std::to_string(p.img.h);
+        h += ", px_" + n;
+        h += "},\n";
     }
     h += "};\n}  // namespace detail\n\n"
          "// The built-in picture of that name, or nullptr.\n"
@@ -432,8 +436,9 @@ void build_art(const std::vector<std::string>& sources, const std::string& cg_di
     for (const std::string& n : a.order) {
         const Pic& p = a.pics.at(n);
         if (!p.file || n.rfind("font_", 0) == 0 || n.rfind("part_", 0) == 0) continue;
-        write_file(cg_dir + "/" + n + ".bmp", bmp(p.img));
-        list += n + ".bmp\n";
+        write_file(cg_dir + "/" + (n + ".bmp"), bmp(p.img));
+        list += n;
+        list += ".bmp\n";
     }
     write_file(header_path, header(a));
     if (!list_path.empty()) write_file(list_path, list);
