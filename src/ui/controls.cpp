@@ -198,8 +198,8 @@ struct View {
 };
 
 Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
-                   std::function<void(const std::string&)> press,
-                   std::function<void(const std::string&, int)> pick)
+                   const std::function<void(const std::string&)>& press,
+                   const std::function<void(const std::string&, int)>& pick)
     : g_(g), screen_(screen) {
     for (const ControlRow& r : kControls) {
         if (r.form != form || r.kind == Kind::timer) continue;

@@ -25,8 +25,8 @@ class Controls {
     // Builds the widgets of `form`'s controls on `host`. A click calls `press` with the
     // control's name, a list's pick `pick` with its name and the row.
     Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
-             std::function<void(const std::string&)> press,
-             std::function<void(const std::string&, int)> pick);
+             const std::function<void(const std::string&)>& press,
+             const std::function<void(const std::string&, int)>& pick);
     ~Controls();
 
     // Copies what changed in the model onto the widgets; the widgets that changed (and the
