@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <unordered_map>
 
 #include "core/codec.h"
 #include "core/plots.h"
@@ -33,48 +32,50 @@ void set(std::string& caption, const std::string& text) {
     if (caption != text) caption = text;
 }
 
-// The text buffers of one refresh, kept between refreshes so that they are not reallocated.
-struct Scratch {
-    std::string text, tochi, line;
-};
-
-}  // namespace
-
-void refresh_status(Game& g) {
-    Tmy& m = g.my;
-    Transient& t = g.t;
+// The seals on magic and extra, the combo count and the brain badge.
+void seals_and_badges(Game& g) {
+    const Tmy& m = g.my;
     Window& w = g.w;
-    auto& jobs = g.tables.job_names;
-    const bool job_ok = m.job >= 0 && m.job < kJobLv;
-    const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
-
-    jobs[27] = "コギャル";                                    // 1
-    w.magic_b.enabled = !(m.seal == 1 && w.magic_b.visible);  // 2
+    w.magic_b.enabled = !(m.seal == 1 && w.magic_b.visible);
     w.hatena_b.enabled = !(m.seal == 2 && w.hatena_b.visible);
-    w.combo_l.visible = m.combo >= 5;  // 3
-    thread_local Scratch sc;
-    std::string& x = sc.text;
+    w.combo_l.visible = m.combo >= 5;
+    std::string& x = g.status_buffers.text;
     x.assign("Combo ");
     append(x, m.combo);
     set(w.combo_l.caption, x);
-    if (t.brain == 0) {  // 4
+    if (g.t.brain == 0) {
         w.nou_l.visible = false;
-    } else if (t.brain == 1) {
+    } else if (g.t.brain == 1) {
         w.nou_l.visible = true;
         w.nou_l.caption = "[F.Brain]";
-    } else if (t.brain == 2) {
+    } else if (g.t.brain == 2) {
         w.nou_l.visible = true;
         w.nou_l.caption = "[F.B.x2!]";
     }
-    if (m.food > m.food_max) m.food = m.food_max;  // 5
-    w.food_l.progress = m.food;
-    w.food_l.max_value = m.food_max;
-    w.food_l.color = food_colour(m.food, w.food_l.color);
-    if (m.combo >= 9999) {  // 6
+}
+
+// The food bar, after food is brought down to its maximum.
+void food_bar(Game& g) {
+    Tmy& m = g.my;
+    Control& bar = g.w.food_l;
+    if (m.food > m.food_max) m.food = m.food_max;
+    bar.progress = m.food;
+    bar.max_value = m.food_max;
+    bar.color = food_colour(m.food, bar.color);
+}
+
+// The combo stops at 9999, once and for all.
+void cap_combo(Tmy& m) {
+    if (m.combo >= 9999) {
         m.combo = 9999;
         m.combo_capped = 1;
     }
-    bool ordinary = false, rare = false;  // 7
+}
+
+// The item buttons: one for the ordinary items held, one for the rare ones.
+void item_buttons(Game& g) {
+    const Tmy& m = g.my;
+    bool ordinary = false, rare = false;
     for (int b = 0; b < 512 && !(ordinary && rare); b += 32) {
         i32 most = 0;  // most of the inventory is empty: look at 32 counts at once
         for (int i = b; i < b + 32; ++i) most = std::max(most, m.item_count[i]);
@@ -82,46 +83,66 @@ void refresh_status(Game& g) {
         for (int i = b; i < b + 32; ++i)
             if (m.item_count[i] >= 1) (g.tables.item_table[i].kind < 100 ? ordinary : rare) = true;
     }
-    w.item_b.visible = ordinary;
-    w.item_b2.visible = rare;
-    if (m.point < 0) m.point = 0;  // 8
+    g.w.item_b.visible = ordinary;
+    g.w.item_b2.visible = rare;
+}
+
+// The score, kept within its bounds, and its rank word.
+void rank_line(Game& g) {
+    Tmy& m = g.my;
+    if (m.point < 0) m.point = 0;
     if (m.point > 999999999) m.point = 999999999;
-    const std::string& rank = entry(g.tables.rank_names, m.point / 15000);  // 9
+    const std::string& rank = entry(g.tables.rank_names, m.point / 15000);
+    std::string& x = g.status_buffers.text;
     x.clear();
     append(x, m.point);
     x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : std::string_view(rank));
-    set(w.rank_l.caption, x);
-    w.state_l.color = div(m.max_hp, 5) < m.hp ? 0x01FED1 : 0xFF0000;  // 10
+    set(g.w.rank_l.caption, x);
+}
+
+// The land and upgrade buttons and the land icon for the plot of this code (-1 off the
+// road); leaves the land line of the status text in the line buffer.
+void land(Game& g, i32 code) {
+    const Tmy& m = g.my;
+    Window& w = g.w;
+    Game::StatusBuffers& sb = g.status_buffers;
     const PlotKind* plot = plot_kind(code);
-    if (plot && plot->upgrade != Upgrade::never) w.tochi_b2.visible = true;   // 11
-    if (plot && plot->button == LandButton::out_of_battle && !t.in_battle) {  // 12
+    if (plot && plot->upgrade != Upgrade::never) w.tochi_b2.visible = true;
+    if (plot && plot->button == LandButton::out_of_battle && !g.t.in_battle) {
         w.tochi_b.visible = true;
     } else if (plot && plot->button == LandButton::hidden) {
         w.tochi_b.visible = false;
     }
-    if (t.pending_event != 0) {  // 13
+    if (g.t.pending_event != 0) {  // what waits for the sword keeps the hero from his land
         w.hatena_b.enabled = w.tochi_b.enabled = w.tochi_b2.enabled = false;
     } else {
         w.tochi_b.enabled = w.tochi_b2.enabled = true;
         if (!(m.seal == 2 && w.hatena_b.visible)) w.hatena_b.enabled = true;
     }
-    sc.line.clear();  // 14: the land line closes the status text
-    sc.tochi.clear();
+    sb.line.clear();
+    sb.tochi.clear();
     if (plot) {
-        append_land_line(g, *plot, code, sc.line);
-        land_caption(g, *plot, code, sc.tochi);
+        append_land_line(g, *plot, code, sb.line);
+        land_caption(g, *plot, code, sb.tochi);
     }
-    if (!sc.tochi.empty()) set(w.tochi_b.caption, sc.tochi);
+    if (!sb.tochi.empty()) set(w.tochi_b.caption, sb.tochi);
     if (plot && plot->hides_upgrade) w.tochi_b2.visible = false;
     const LandIcon shown = plot ? plot->icon : nullptr;
     for (LandIcon icon : kLandIcons) (w.*icon).visible = icon == shown;
-    const i32 jlv = job_ok ? m.job_lv[m.job] : 0;  // 15: the job level text, "M" when mastered
-    x.assign("◆LV:");                              // 16 and 17: the status text
+}
+
+// The status text, closed by the land line; red while HP is low.
+void status_text(Game& g) {
+    const Tmy& m = g.my;
+    Window& w = g.w;
+    std::string& x = g.status_buffers.text;
+    const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0;
+    x.assign("◆LV:");
     append(x, m.lv);
     x.append(" exp:");
     append(x, m.exp);
-    x.append("/99\r\rJOB:").append(entry(jobs, m.job)).append(" Lv:");
-    if (jlv > 4) {
+    x.append("/99\r\rJOB:").append(entry(g.tables.job_names, m.job)).append(" Lv:");
+    if (jlv > 4) {  // a mastered job
         x.append("M");
     } else {
         append(x, jlv);
@@ -144,13 +165,20 @@ void refresh_status(Game& g) {
     append(x, m.max_mp);
     x.append("\r距離:");
     append(x, m.distance);
-    x.append("m\r").append(sc.line);
+    x.append("m\r").append(g.status_buffers.line);
     set(w.state_l.caption, x);
-    w.hp_l.progress = m.hp;  // 18
+}
+
+// The HP and experience bars, the money and stone lines, and the enemy over the picture.
+void bars_and_lines(Game& g) {
+    const Tmy& m = g.my;
+    Window& w = g.w;
+    std::string& x = g.status_buffers.text;
+    w.hp_l.progress = m.hp;
     w.hp_l.max_value = m.max_hp;
     w.exp_l.progress = m.exp;
     w.exp_l.max_value = 100;
-    x.assign("GOLD:");  // 19
+    x.assign("GOLD:");
     append(x, m.gold);
     x.append("円");
     set(w.gold_l.caption, x);
@@ -158,22 +186,55 @@ void refresh_status(Game& g) {
     append(x, m.stones);
     x.append("コ");
     set(w.ten_l.caption, x);
-    x.clear();  // 20
-    if (t.in_battle) {
-        x.append(t.enemy_name).append("\rLV:");
-        append(x, t.enemy_lv);
+    x.clear();
+    if (g.t.in_battle) {
+        x.append(g.t.enemy_name).append("\rLV:");
+        append(x, g.t.enemy_lv);
     }
     set(w.e_state_l.caption, x);
-    w.magic_b.visible = m.max_mp >= 3;  // 21
-    w.hatena_b.visible = m.max_mp >= 5;
-    if (m.hp > m.max_hp) m.hp = m.max_hp;  // 22
+}
+
+// HP, MP, distance and the job level brought back within their bounds.
+void restore_bounds(Tmy& m) {
+    if (m.hp > m.max_hp) m.hp = m.max_hp;
     if (m.mp > m.max_mp) m.mp = m.max_mp;
     if (m.distance < 1) m.distance = 1;
-    if (job_ok && m.job_lv[m.job] > 5) m.job_lv[m.job] = 5;
-    if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);            // 23
-    set(w.ken_b.caption, entry(g.tables.sword_names, div(m.sword_skill, 10)));  // 24
+    if (m.job >= 0 && m.job < kJobLv && m.job_lv[m.job] > 5) m.job_lv[m.job] = 5;
+}
+
+// The rebirth box's copy of the message, and the names of the sword and the magic.
+void mirror_and_captions(Game& g) {
+    const Tmy& m = g.my;
+    Window& w = g.w;
+    if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);
+    set(w.ken_b.caption, entry(g.tables.sword_names, div(m.sword_skill, 10)));
+    std::string& x = g.status_buffers.text;
     x.assign(entry(g.tables.magic_names, div(m.magic_skill, 10))).append("(MP-2)");
     set(w.magic_b.caption, x);
+}
+
+}  // namespace
+
+// Each step reads what the steps before it have set: the combo is shown before it is
+// capped, and HP is shown before it is brought down to its maximum.
+void refresh_status(Game& g) {
+    Tmy& m = g.my;
+    Window& w = g.w;
+    const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
+    g.tables.job_names[27] = "コギャル";
+    seals_and_badges(g);
+    food_bar(g);
+    cap_combo(m);
+    item_buttons(g);
+    rank_line(g);
+    w.state_l.color = div(m.max_hp, 5) < m.hp ? 0x01FED1 : 0xFF0000;
+    land(g, code);
+    status_text(g);
+    bars_and_lines(g);
+    w.magic_b.visible = m.max_mp >= 3;
+    w.hatena_b.visible = m.max_mp >= 5;
+    restore_bounds(m);
+    mirror_and_captions(g);
 }
 
 void hide_road_buttons(Game& g) {
@@ -190,16 +251,17 @@ void show_road_buttons(Game& g) {
 
 void type_message(Game& g, std::string_view text) {
     if (g.tracing()) g.note("type", transcript_text(text));
-    ++g.quiet;
-    // the game types the same few hundred messages over and over: keep their CP932 forms
-    thread_local std::unordered_map<std::string, TypedText> known;
+    CountGuard quiet(g.quiet);
+    auto& known = g.typed_texts;
     if (known.size() > 4096) known.clear();
     auto it = known.find(std::string(text));
-    if (it == known.end()) it = known.emplace(std::string(text), typed_text(text)).first;
-    const TypedText& typed = it->second;
-    const std::size_t len = typed.cp932_size();
+    if (it == known.end())
+        it = known.emplace(std::string(text), std::make_shared<TypedText>(typed_text(text))).first;
+    // held by its own share, so that the cache may be cleared while the message is typed
+    const std::shared_ptr<const TypedText> typed = it->second;
+    const std::size_t len = typed->cp932_size();
     for (i32 k = 0; std::size_t(2 * k) <= len + 1; ++k) {
-        g.w.moji_l.caption.assign(typed.prefix(std::size_t(2 * k)));
+        g.w.moji_l.caption.assign(typed->prefix(std::size_t(2 * k)));
         g.t.type_pos = k;
         g.repaint();
         g.pause(15);
@@ -207,17 +269,15 @@ void type_message(Game& g, std::string_view text) {
     g.t.type_pos = 0;
     g.repaint();
     g.pause(500);
-    --g.quiet;
 }
 
 void push_message(Game& g, std::string_view text) {
     if (g.tracing()) g.note("push", transcript_text(text));
-    ++g.quiet;
+    CountGuard quiet(g.quiet);
     g.w.moji_l.caption += '\r';
     g.w.moji_l.caption += text;
     g.repaint();
     g.pause(500);
-    --g.quiet;
 }
 
 void set_message(Game& g, std::string_view text) {
@@ -227,7 +287,7 @@ void set_message(Game& g, std::string_view text) {
 
 void flash_enemy(Game& g) {
     g.note("flash", "enemy");
-    ++g.quiet;
+    CountGuard quiet(g.quiet);
     g.w.cg_bak.bgcolor = kRed;
     for (int i = 0; i < 11; ++i) {
         g.w.cg.visible = false;
@@ -238,7 +298,6 @@ void flash_enemy(Game& g) {
         g.pause(10);
     }
     g.w.cg_bak.bgcolor = kBlack;
-    --g.quiet;
 }
 
 void flash_message(Game& g, Color c, int times) {
@@ -247,7 +306,7 @@ void flash_message(Game& g, Color c, int times) {
         std::snprintf(hex, sizeof hex, "#%06X", c & 0xFFFFFFu);
         g.note("flash", c == kBlue ? "blue" : c == kBlack ? "dark" : c == kRed ? "red" : hex);
     }
-    ++g.quiet;
+    CountGuard quiet(g.quiet);
     for (int i = 0; i < times; ++i) {
         g.w.moji_l.bgcolor = c;
         g.repaint();
@@ -256,7 +315,6 @@ void flash_message(Game& g, Color c, int times) {
         g.repaint();
         g.pause(10);
     }
-    --g.quiet;
 }
 
 void load_bak(Game& g, std::string_view file) {

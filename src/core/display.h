@@ -51,7 +51,7 @@ void clear_picture(Game& g);
 void play_sound(Game& g, std::string_view name);
 void play_music(Game& g, std::string_view name);
 
-// Plays story scene n. Until the story window comes, the scene is only recorded.
+// Plays story scene n: records it and names it in the transcript.
 void play_story(Game& g, i32 n);
 
 // A number in plain decimal.

@@ -3,10 +3,13 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "core/codec.h"
 #include "core/ports.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -70,6 +73,14 @@ struct Game {
 
     // Typewriters and flashes trace themselves as one event; their own pauses stay quiet.
     int quiet = 0;
+
+    // Kept from call to call so that the same work is not done twice: the CP932 forms of the
+    // messages typed so far (the game types the same few hundred over and over), and the
+    // text buffers of the status refresh.
+    std::unordered_map<std::string, std::shared_ptr<const TypedText>> typed_texts;
+    struct StatusBuffers {
+        std::string text, tochi, line;
+    } status_buffers;
 };
 
 // A transcript text: line breaks written as \r, quotes as \".

@@ -43,8 +43,6 @@ struct Screen {
     virtual bool confirm_default_no(const std::string& text) { return confirm(text); }
     virtual void info(const std::string& text) = 0;
     virtual void error(const std::string& text) = 0;
-
-    // The story window's own surface is a later addition; the game only names the scene.
 };
 
 struct Audio {

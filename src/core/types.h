@@ -20,4 +20,17 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Holds a counter one higher for as long as it lives, so that a handler that throws still
+// gives the count back.
+class CountGuard {
+  public:
+    explicit CountGuard(int& n) : n_(n) { ++n_; }
+    ~CountGuard() { --n_; }
+    CountGuard(const CountGuard&) = delete;
+    CountGuard& operator=(const CountGuard&) = delete;
+
+  private:
+    int& n_;
+};
+
 }  // namespace sol

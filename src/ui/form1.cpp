@@ -106,18 +106,18 @@ void TForm1::sync(bool now) {
 }
 
 void TForm1::pause(int ms) {
-    ++busy_;
+    CountGuard busy(busy_);
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec();
-    --busy_;
 }
 
 void TForm1::press(std::string_view name) {
     if (busy_ || closed_) return;
-    ++busy_;
-    sol::press(g_, name);
-    --busy_;
+    {
+        CountGuard busy(busy_);
+        sol::press(g_, name);
+    }
     sync(false);
     kick();
     if (close_pending_) {
@@ -180,9 +180,11 @@ void TForm1::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
-    ++busy_;
-    const bool ok = FormClose(g_);
-    --busy_;
+    bool ok;
+    {
+        CountGuard busy(busy_);
+        ok = FormClose(g_);
+    }
     if (!ok && !screen_.stopping()) {
         e->ignore();
         sync(false);

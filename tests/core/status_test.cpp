@@ -283,5 +283,35 @@ TEST_F(Status, ClickGate) {
     EXPECT_EQ(g.w.blocked(g.w.BitBtn3), "");
 }
 
+// A screen whose pauses throw, as a failing handler would midway through a message.
+struct ThrowingScreen : HeadlessScreen {
+    void pause(int) override { throw std::runtime_error("pause"); }
+};
+
+struct Quiet {
+    const char* name;
+    void (*run)(Game&);
+    friend void PrintTo(const Quiet& q, std::ostream* os) { *os << q.name; }
+};
+
+const Quiet kQuiet[] = {
+    {"Typed", [](Game& g) { type_message(g, "テスト"); }},
+    {"Pushed", [](Game& g) { push_message(g, "テスト"); }},
+    {"FlashedEnemy", [](Game& g) { flash_enemy(g); }},
+    {"FlashedMessage", [](Game& g) { flash_message_blue(g); }},
+};
+
+class QuietAfterThrow : public GameOn<ThrowingScreen>,
+                        public ::testing::WithParamInterface<Quiet> {};
+
+// The pauses after a throw are traced again: the quiet count is given back.
+TEST_P(QuietAfterThrow, CountIsGivenBack) {
+    EXPECT_THROW(GetParam().run(g), std::runtime_error);
+    EXPECT_EQ(g.quiet, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, QuietAfterThrow, ::testing::ValuesIn(kQuiet),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sol::test
