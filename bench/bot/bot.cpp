@@ -1,7 +1,8 @@
 // How many presses a second the real rules take: a bot walks the road, fights with the
 // sword, buys and builds up land, sleeps at its inns, is reborn at its temples, uses its
 // items and dies, on a virtual clock (pauses cost nothing), on one core.
-//   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS]
+//   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS] [--check]
+// With --check it is the soak: the invariants of bot/invariants.h after every press.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/clicks.h"
+#include "bot/invariants.h"
 #include "character/rebirth.h"
 #include "core/display.h"
 #include "core/headless.h"
@@ -63,6 +65,7 @@ const char* choose(const sol::Game& g, long long i) {
 struct Run {
     double presses_per_second;
     long long presses, battles, deaths, virtual_ms, land, items_used, rebirths;
+    std::string failure;
 };
 
 // Every so often the bot opens the item box, picks a row, presses OK and closes the box, one
@@ -121,7 +124,14 @@ struct RebirthHand {
                 if (o.need <= g.my.stones && w.blocked(*w.find(o.button)).empty()) pick[n++] = &o;
             step = 2;
             if (n > 0) {
-                const sol::JobOffer& o = *pick[std::size_t(i) % n];
+                // the jobs that open the road's gates come first: 従者 for the 201 m door,
+                // ＜レイディ＞ for the 401 m hold, each until it has gained a job level
+                std::size_t at = std::size_t(i) % n;
+                for (std::size_t k = 0; k < n; ++k)
+                    if ((pick[k]->job == 20 || pick[k]->job == 26) &&
+                        g.my.job_lv[std::size_t(pick[k]->job)] <= 1 && g.my.job != pick[k]->job)
+                        at = k;
+                const sol::JobOffer& o = *pick[at];
                 sol::press(g, o.button);
                 reborn += g.my.job == o.job;
                 return true;
@@ -149,7 +159,9 @@ const char* land_press(const sol::Game& g) {
     return nullptr;
 }
 
-Run run_bot(const char* root, long long presses, std::uint32_t seed) {
+// The soak: with `checks` on, every press is followed by the invariant checks, and a
+// refused press is a failure instead of a new game.
+Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invariants* checks) {
     sol::ScriptedRandom rng(seed);
     BenchScreen screen;
     BenchAudio audio;
@@ -160,18 +172,43 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     Run r{};
     ItemHand hand;
     RebirthHand temple;
+    // the press before the refresh, as the checks see it
+    const char* last = "";
+    sol::i32 before = g.my.distance;
+    long long deaths_before = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (long long i = 0; i < presses; ++i) {
         sol::refresh_status(g);  // the 10 ms timer runs between two presses
+        if (checks && i > 0) {
+            const std::string broken =
+                checks->after_press(g, i, last, before, audio.deaths != deaths_before);
+            if (!broken.empty()) {
+                r.failure = "press " + std::to_string(i) + " (" + last + " at " +
+                            std::to_string(before) + " m): " + broken;
+                r.presses = i;
+                break;
+            }
+        }
+        before = g.my.distance;
+        deaths_before = audio.deaths;
         const bool battle = g.t.in_battle;
         if (temple.act(g, i, r.rebirths) || hand.act(g, i, r.items_used)) {
+            last = "a hand's press";
             r.battles += !battle && g.t.in_battle;
             continue;
         }
         const char* what = land_press(g);
         r.land += what != nullptr;
         if (!what) what = choose(g, i);
-        if (!sol::press(g, what).empty()) {
+        last = what;
+        const std::string_view refused = sol::press(g, what);
+        if (!refused.empty()) {
+            if (checks) {
+                r.failure = "press " + std::to_string(i) + ": " + what + " refused (" +
+                            std::string(refused) + ")";
+                r.presses = i;
+                break;
+            }
             // nothing to press: a hero at the end of the road starts again
             sol::new_game(g);
             g.t = sol::Transient{};
@@ -182,9 +219,9 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
     }
     auto t1 = std::chrono::steady_clock::now();
     double s = std::chrono::duration<double>(t1 - t0).count();
-    r.presses = presses;
+    if (r.failure.empty()) r.presses = presses;
     r.deaths = audio.deaths;
-    r.presses_per_second = presses / s;
+    r.presses_per_second = double(r.presses) / s;
     r.virtual_ms = screen.clock_ms;
     return r;
 }
@@ -192,28 +229,50 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool check = std::find(args.begin(), args.end(), "--check") != args.end();
+    if (check) args.erase(std::find(args.begin(), args.end(), "--check"));
     // The bot dies and the game saves at every death: it plays on a copy of the game folder
     // in memory, so the player's save is never touched and the disk is not what is measured.
-    const std::filesystem::path game = argc > 1 ? argv[1] : "build/game";
+    const std::filesystem::path game = args.size() > 0 ? args[0] : "build/game";
     char tmpl[] = "/dev/shm/solberion-bot-XXXXXX";
     if (!::mkdtemp(tmpl)) return 1;
     const std::filesystem::path copy = tmpl;
     std::filesystem::copy(game / "dat", copy / "dat", std::filesystem::copy_options::recursive);
     const std::string root_text = copy.string();
     const char* root = root_text.c_str();
-    long long presses = argc > 2 ? std::atoll(argv[2]) : 1000000;
-    int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+    long long presses = args.size() > 1 ? std::atoll(args[1].c_str()) : 1000000;
+    int runs = args.size() > 2 ? std::atoi(args[2].c_str()) : 5;
+    int failures = 0;
     std::vector<double> rates;
     for (int i = 0; i < runs; ++i) {
-        Run r = run_bot(root, presses, 1000 + i);
+        bot::Invariants inv;
+        Run r = run_bot(root, presses, 1000 + i, check ? &inv : nullptr);
         rates.push_back(r.presses_per_second);
         std::printf(
             "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %lld "
             "items used, %lld rebirths, %.1f h of play)\n",
             i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.land, r.items_used,
             r.rebirths, r.virtual_ms / 3600000.0);
+        if (!check) continue;
+        std::printf(
+            "  checks: %lld, round trips: %lld, death saves read back: %lld, longest battle: %lld "
+            "presses, farthest: %d m\n",
+            inv.checks, inv.round_trips, inv.death_saves, inv.longest_battle, inv.farthest);
+        for (const auto& gate : inv.gates)
+            std::printf("  gate %d m: %s\n", gate.at,
+                        gate.passed ? "passed"
+                        : gate.met  ? "met, held"
+                                    : "not reached");
+        std::printf("  end of the road: %s\n", inv.reached_end ? "reached" : "not reached");
+        if (!r.failure.empty()) {
+            ++failures;
+            std::printf("  FAILED at %s\n", r.failure.c_str());
+        }
     }
     std::sort(rates.begin(), rates.end());
     std::printf("median: %.0f presses/s\n", rates[rates.size() / 2]);
     std::filesystem::remove_all(copy);
+    if (check) std::printf("soak: %d passed, %d failed\n", runs - failures, failures);
+    return failures == 0 ? 0 : 1;
 }
