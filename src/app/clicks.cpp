@@ -64,6 +64,7 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"Button38", Button38Click},
     {"job_b6", job_b6Click},
     {"Button14", Button14Click},
+    {"Timer2", Timer2Timer},
 };
 // clang-format on
 

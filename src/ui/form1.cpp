@@ -42,7 +42,7 @@ TForm1::TForm1(Game& g, QtScreen& screen) : g_(g), screen_(screen) {
         auto t = std::make_unique<QTimer>();
         t->setInterval(r.interval);
         const std::string name = r.name;
-        connect(t.get(), &QTimer::timeout, this, [this, name] { press(name); });
+        connect(t.get(), &QTimer::timeout, this, [this, name] { on_timer(name); });
         timers_.emplace_back(&r, std::move(t));
     }
     qApp->installEventFilter(this);
@@ -112,18 +112,28 @@ void TForm1::pause(int ms) {
     loop.exec();
 }
 
-void TForm1::press(std::string_view name) {
+void TForm1::run(const std::function<void()>& handler, bool refresh) {
     if (busy_ || closed_) return;
     {
         CountGuard busy(busy_);
-        sol::press(g_, name);
+        handler();
     }
     sync(false);
-    kick();
+    if (refresh) kick();
     if (close_pending_) {
         close_pending_ = false;
         close();
     }
+}
+
+void TForm1::press(std::string_view name) {
+    run([&] { sol::press(g_, name); });
+}
+
+void TForm1::on_timer(const std::string& name) {
+    // The title's and the staff roll's ticks draw and show, and change nothing the status
+    // refresh reads: the refresh may go on resting (the title ticks 200 times a second).
+    run([&] { sol::press(g_, name); }, false);
 }
 
 void TForm1::pick(const std::string& name, int row) {
@@ -157,6 +167,7 @@ void TForm1::tick() {
     // another timer, and each of those turns Timer1 on again; the refresh is settled after
     // its second run, so a tick that finds nothing new lets the timer rest.
     Snapshot now{g_.w, g_.my, g_.t};
+    now.t.title_phase = now.t.title_tick = 0;  // the title's counters show nowhere
     if (last_ && *last_ == now) {
         timer1_.stop();
     } else {

@@ -34,9 +34,11 @@ class TForm1 : public QWidget {
     void sync(bool now);
     // Blocks the game for ms milliseconds while the window keeps painting.
     void pause(int ms);
-    // A player's click on the named control, or a timer's tick: the same gate as
-    // everywhere, then its handler.
+    // A player's click on the named control: the same gate as everywhere, then its handler.
     void press(std::string_view name);
+    // Runs a handler as a click runs: input swallowed meanwhile, the window brought in line
+    // after it, and the status refresh turned on again when `refresh` holds.
+    void run(const std::function<void()>& handler, bool refresh = true);
     // Timer1 on again: something may have changed.
     void kick();
     // A stop request: the open box closes as No, the running handler returns, and the
@@ -62,6 +64,7 @@ class TForm1 : public QWidget {
 
   private:
     void tick();
+    void on_timer(const std::string& name);
     void pick(const std::string& name, int row);
     void sync_timers();
 

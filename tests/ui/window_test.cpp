@@ -134,6 +134,18 @@ TEST_F(WindowTest, NewGameAnsweredYesUncoversThePlayScreen) {
     shot("ui_play.png");
 }
 
+TEST_F(WindowTest, TheTitleFlickersUntilContinueStopsItsTimerForGood) {
+    const QImage first = screen.image(Img::op_cg).copy();
+    // the frames change as the ticks come
+    ASSERT_TRUE(
+        wait_for([&] { return g->t.title_tick >= 5 && screen.image(Img::op_cg) != first; }));
+    EXPECT_FALSE(form->timer1_active());  // the title's ticks leave the refresh resting
+    form->press("BitBtn2");
+    const i32 tick = g->t.title_tick;
+    QTest::qWait(60);
+    EXPECT_EQ(g->t.title_tick, tick);
+}
+
 TEST_F(WindowTest, NewGameAnsweredNoKeepsTheTitle) {
     screen.answers = {false};
     form->press("BitBtn3");
