@@ -7,12 +7,12 @@
 
 namespace sol::ui {
 
-TForm2::TForm2(Game& g, QtScreen& screen, std::function<void(const std::string&)> press,
-               std::function<void(const std::string&, int)> pick)
+TForm2::TForm2(Game& g, QtScreen& screen, const std::function<void(const std::string&)>& press,
+               const std::function<void(const std::string&, int)>& pick)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       g_(g),
-      controls_(this, Form::story, g, screen, std::move(press), std::move(pick)) {
+      controls_(this, Form::story, g, screen, press, pick) {
     setFont(game_font(12, false, false));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

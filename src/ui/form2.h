@@ -13,8 +13,8 @@ namespace sol::ui {
 
 class TForm2 : public QWidget {
   public:
-    TForm2(Game& g, QtScreen& screen, std::function<void(const std::string&)> press,
-           std::function<void(const std::string&, int)> pick);
+    TForm2(Game& g, QtScreen& screen, const std::function<void(const std::string&)>& press,
+           const std::function<void(const std::string&, int)>& pick);
 
     // Copies what changed in the model onto the widgets; `now` paints them at once. The
     // window is shown or hidden as the model says only once `may_show` holds.
