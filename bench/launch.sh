@@ -5,7 +5,8 @@
 #   bench/launch.sh [BUILD_DIR]        (default: build; needs the game, the floor and
 #                                       tests/ui/ui_game_folder built there)
 # Environment: RUNS (launch runs, default 9), IDLE_RUNS (default 5), IDLE_S (default 10),
-#   PLATFORM=xvfb (default: a real X server of our own) or offscreen.
+#   PLATFORM=xvfb (default: a real X server of our own) or offscreen, ZOOM (the game's zoom,
+#   default 1), SCREEN (the X server's screen, default 1024x768x24; 3x needs 2560x1440x24).
 #
 # Launch: from just before exec to the moment the title is first painted (the programs
 #   print it and quit when SOLBERION_BENCH_EXIT=1). Memory: peak RSS of that run.
@@ -18,6 +19,8 @@ RUNS=${RUNS:-9}
 IDLE_RUNS=${IDLE_RUNS:-5}
 IDLE_S=${IDLE_S:-10}
 PLATFORM=${PLATFORM:-xvfb}
+SCREEN=${SCREEN:-1024x768x24}
+export SOLBERION_ZOOM=${ZOOM:-1}
 
 game_exe="$BUILD/game/solberion"
 floor_exe="$BUILD/bench/solberion-bench-floor"
@@ -59,7 +62,7 @@ if [ "$PLATFORM" = offscreen ]; then
 else
   n=97
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "$SCREEN" -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
   export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
@@ -95,7 +98,7 @@ idle_once() {
     'BEGIN {printf "%.2f %d\n", 100 * d / hz / s, m}'
 }
 
-echo "platform: $where; audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER; tables: $tables; tune $tune_note"
+echo "platform: $where, zoom ${SOLBERION_ZOOM}x; audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER; tables: $tables; tune $tune_note"
 launch_once "$work/game/solberion" >/dev/null   # warm the caches once for each
 launch_once "$floor_exe" "$tune" >/dev/null
 : >"$work/g_launch"

@@ -11,11 +11,12 @@ constexpr Color kLime = 0x00FF00;
 #define MAIN(n) .name = #n, .form = Form::main, .of = [](Window& w) -> Control& { return w.n; }
 #define STORY(n) \
     .name = "story." #n, .form = Form::story, .of = [](Window& w) -> Control& { return w.story.n; }
-// A job button of the rebirth box, 77 x 25, with its hint.
-#define JOB(n, box, l, t, cap, tip)                                                            \
+// A job button of the rebirth box, 77 x 25, with its hint and its key: the box's four
+// columns are the keyboard's four rows (1..7, Q..I, A..K, Z..V).
+#define JOB(n, box, l, t, cap, tip, key)                                                       \
     {                                                                                          \
         MAIN(n), .parent = box, .kind = Kind::button, .place = {l, t, 77, 25}, .caption = cap, \
-                 .hint = tip                                                                   \
+                 .hint = tip, .keys = key                                                      \
     }
 
 constexpr Font kBold{12, true};
@@ -57,19 +58,22 @@ const ControlRow kRows[] = {
     {MAIN(haka_cg2), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
     {MAIN(moji_l), .kind = Kind::label, .place = {0, 124, 253, 49}, .caption = "どうする？",
      .color = 0x3A5858, .font = kBold, .wrap = true},
-    {MAIN(go_b), .kind = Kind::button, .place = {0, 176, 125, 25}, .caption = "すすむ"},
-    {MAIN(back_b), .kind = Kind::button, .place = {0, 200, 125, 25}, .caption = "もどる"},
-    {MAIN(tochi_b), .kind = Kind::button, .place = {0, 224, 125, 25}},
+    {MAIN(go_b), .kind = Kind::button, .place = {0, 176, 125, 25}, .caption = "すすむ",
+     .keys = "Space Return"},
+    {MAIN(back_b), .kind = Kind::button, .place = {0, 200, 125, 25}, .caption = "もどる",
+     .keys = "B"},
+    {MAIN(tochi_b), .kind = Kind::button, .place = {0, 224, 125, 25}, .keys = "L"},
     {MAIN(tochi_b2), .kind = Kind::button, .place = {0, 248, 125, 25},
-     .caption = "この土地を改造する", .visible = false},
-    {MAIN(ken_b), .kind = Kind::button, .place = {128, 176, 125, 25}},
-    {MAIN(magic_b), .kind = Kind::button, .place = {128, 200, 125, 25}, .visible = false},
+     .caption = "この土地を改造する", .visible = false, .keys = "U"},
+    {MAIN(ken_b), .kind = Kind::button, .place = {128, 176, 125, 25}, .keys = "Space Return"},
+    {MAIN(magic_b), .kind = Kind::button, .place = {128, 200, 125, 25}, .visible = false,
+     .keys = "M"},
     {MAIN(hatena_b), .kind = Kind::button, .place = {128, 224, 125, 25},
-     .caption = "エクストラ(MP-5)", .visible = false},
+     .caption = "エクストラ(MP-5)", .visible = false, .keys = "X"},
     {MAIN(item_b), .kind = Kind::button, .place = {128, 248, 65, 25}, .caption = "アイテム",
-     .visible = false},
+     .visible = false, .keys = "I"},
     {MAIN(item_b2), .kind = Kind::button, .place = {192, 248, 61, 25}, .caption = "レアITEM",
-     .visible = false},
+     .visible = false, .keys = "R"},
     {MAIN(Label2), .kind = Kind::label, .place = {0, 274, 253, 12}, .caption = "食料：",
      .color = 0x00FFAC, .bgcolor = 0x002466, .font = kBold},
     {MAIN(food_l), .kind = Kind::bar, .place = {32, 276, 217, 8}, .color = 0x00FFFF,
@@ -84,9 +88,9 @@ const ControlRow kRows[] = {
     // ---- the yes/no box of offers, over the left buttons
     {MAIN(yes_box), .kind = Kind::box, .place = {0, 176, 125, 97}, .visible = false},
     {MAIN(Button32), .parent = "yes_box", .kind = Kind::button, .place = {8, 18, 109, 33},
-     .caption = "はい"},
+     .caption = "はい", .keys = "Y"},
     {MAIN(Button33), .parent = "yes_box", .kind = Kind::button, .place = {8, 56, 109, 33},
-     .caption = "いいえ"},
+     .caption = "いいえ", .keys = "N"},
 
     // ---- the item box, right of the column
     {MAIN(list_box), .kind = Kind::box, .place = {256, 0, 109, 317}, .caption = "ITEM",
@@ -96,62 +100,63 @@ const ControlRow kRows[] = {
     {MAIN(about_l), .parent = "list_box", .kind = Kind::label, .place = {4, 228, 101, 33},
      .color = 0x283E3E, .font = kBold, .wrap = true},
     {MAIN(Button30), .parent = "list_box", .kind = Kind::button, .place = {4, 264, 101, 25},
-     .caption = "OK"},
+     .caption = "OK", .keys = "O"},
     {MAIN(BitBtn5), .parent = "list_box", .kind = Kind::bitbtn, .place = {4, 292, 101, 21},
-     .caption = "戻る"},
+     .caption = "戻る", .keys = "Escape"},
 
     // ---- the rebirth box over the play area: the basic jobs, then the three groups
     {MAIN(job_box), .kind = Kind::box, .place = {0, 0, 365, 286}, .visible = false},
-    JOB(Button2, "job_box", 4, 20, "ナイト", "攻撃力が上がります。"),
-    JOB(Button6, "job_box", 4, 45, "拳法家", "クリティカルが出やすくなります"),
-    JOB(bb, "job_box", 4, 70, "シスター", "回復力が増します"),
-    JOB(Button7, "job_box", 4, 95, "ウィザードリィ", "【エクストラ】で攻撃魔法が使えます。"),
-    JOB(Button4, "job_box", 4, 120, "盗賊", "回復アイテムを発見しやすくなります。"),
-    JOB(Button8, "job_box", 4, 145, "野生児", "落とし穴を避けることができます"),
-    JOB(Button43, "job_box", 4, 170, "山師", "お腹が減らなくなる。"),
+    JOB(Button2, "job_box", 4, 20, "ナイト", "攻撃力が上がります。", "1"),
+    JOB(Button6, "job_box", 4, 45, "拳法家", "クリティカルが出やすくなります", "2"),
+    JOB(bb, "job_box", 4, 70, "シスター", "回復力が増します", "3"),
+    JOB(Button7, "job_box", 4, 95, "ウィザードリィ", "【エクストラ】で攻撃魔法が使えます。", "4"),
+    JOB(Button4, "job_box", 4, 120, "盗賊", "回復アイテムを発見しやすくなります。", "5"),
+    JOB(Button8, "job_box", 4, 145, "野生児", "落とし穴を避けることができます", "6"),
+    JOB(Button43, "job_box", 4, 170, "山師", "お腹が減らなくなる。", "7"),
     {MAIN(job_b), .parent = "job_box", .kind = Kind::box, .place = {84, 4, 85, 224},
      .caption = "上級職"},
-    JOB(Button13, "job_b", 4, 16, "アーサー", "攻撃に長けています"),
-    JOB(Button10, "job_b", 4, 41, "エンジェル", "回復魔法に長け、歩くたびに回復してゆきます"),
-    JOB(Button11, "job_b", 4, 66, "影", "【エクストラ】で竜言語魔法を使えます。"),
-    JOB(buttun, "job_b", 4, 91, "ハンター", "取得金額を1.5倍にします。"),
-    JOB(Button22, "job_b", 4, 116, "死神", "20%の確率で敵を即死させます。"),
+    JOB(Button13, "job_b", 4, 16, "アーサー", "攻撃に長けています", "Q"),
+    JOB(Button10, "job_b", 4, 41, "エンジェル", "回復魔法に長け、歩くたびに回復してゆきます", "W"),
+    JOB(Button11, "job_b", 4, 66, "影", "【エクストラ】で竜言語魔法を使えます。", "E"),
+    JOB(buttun, "job_b", 4, 91, "ハンター", "取得金額を1.5倍にします。", "R"),
+    JOB(Button22, "job_b", 4, 116, "死神", "20%の確率で敵を即死させます。", "T"),
     JOB(Button12, "job_b", 4, 141, "ＴＯＲＡ",
-        "【エクストラ】で敵と自分のＨＰを入れ替えてしまえます。"),
-    JOB(Button44, "job_b", 4, 166, "山姥", "食料が少ないほど攻撃力が上がる。"),
-    JOB(job_b6, "job_b", 4, 191, "コギャル", "食料が多いほど防御力が上がる。"),
+        "【エクストラ】で敵と自分のＨＰを入れ替えてしまえます。", "Y"),
+    JOB(Button44, "job_b", 4, 166, "山姥", "食料が少ないほど攻撃力が上がる。", "U"),
+    JOB(job_b6, "job_b", 4, 191, "コギャル", "食料が多いほど防御力が上がる。", "I"),
     {MAIN(job_b2), .parent = "job_box", .kind = Kind::box, .place = {172, 4, 85, 224},
      .caption = "Ｓ級職"},
-    JOB(Button5, "job_b2", 4, 16, "拳を極めし者", "二回攻撃がたまにできるようになります"),
+    JOB(Button5, "job_b2", 4, 16, "拳を極めし者", "二回攻撃がたまにできるようになります", "A"),
     JOB(Button21, "job_b2", 4, 41, "暗黒剣士",
-        "攻撃時ダメージを受ける代わりに、威力を増して攻撃します"),
-    JOB(Button23, "job_b2", 4, 66, "シド", "通常の敵からもアイテムを取得できる可能性を生みます"),
-    JOB(Button24, "job_b2", 4, 91, "VOMACT", "土地の地価を全て半額にします。"),
-    JOB(Button9, "job_b2", 4, 116, "ﾈｸﾛﾏﾝｻｰ", "死んでも数分の１の確率で蘇ります"),
-    JOB(job_ex_b, "job_b2", 4, 141, "ソルベリオン", "稀に敵の攻撃をはね返します"),
+        "攻撃時ダメージを受ける代わりに、威力を増して攻撃します", "S"),
+    JOB(Button23, "job_b2", 4, 66, "シド", "通常の敵からもアイテムを取得できる可能性を生みます",
+        "D"),
+    JOB(Button24, "job_b2", 4, 91, "VOMACT", "土地の地価を全て半額にします。", "F"),
+    JOB(Button9, "job_b2", 4, 116, "ﾈｸﾛﾏﾝｻｰ", "死んでも数分の１の確率で蘇ります", "G"),
+    JOB(job_ex_b, "job_b2", 4, 141, "ソルベリオン", "稀に敵の攻撃をはね返します", "H"),
     JOB(job_b4, "job_b2", 4, 166, "従者",
-        "攻撃時、経験値を吸収する。また、扉を開く事を許された唯一のジョブ"),
-    JOB(job_b3, "job_b2", 4, 191, "侍", "エクストラで逃亡でき、「もどる」が２ｍずつ移動"),
+        "攻撃時、経験値を吸収する。また、扉を開く事を許された唯一のジョブ", "J"),
+    JOB(job_b3, "job_b2", 4, 191, "侍", "エクストラで逃亡でき、「もどる」が２ｍずつ移動", "K"),
     {MAIN(job_b5), .parent = "job_box", .kind = Kind::box, .place = {260, 4, 85, 224},
      .caption = "SS級職"},
-    JOB(Button35, "job_b5", 4, 16, "悪魔",
-        "ＬＶＵＰ時、食料最大値が1減り、Pointが10点加算される。"),
-    JOB(Button36, "job_b5", 4, 41, "Ｍ法継承者", "エクストラで敵のＨＰを半分にします。"),
-    JOB(Button37, "job_b5", 4, 66, "鬼", "ＨＰは攻撃毎33%減り、攻撃力は3倍になる。"),
-    JOB(Button38, "job_b5", 4, 91, "＜レイディ＞", "？？？？"),
+    JOB(Button35, "job_b5", 4, 16, "悪魔", "ＬＶＵＰ時、食料最大値が1減り、Pointが10点加算される。",
+        "Z"),
+    JOB(Button36, "job_b5", 4, 41, "Ｍ法継承者", "エクストラで敵のＨＰを半分にします。", "X"),
+    JOB(Button37, "job_b5", 4, 66, "鬼", "ＨＰは攻撃毎33%減り、攻撃力は3倍になる。", "C"),
+    JOB(Button38, "job_b5", 4, 91, "＜レイディ＞", "？？？？", "V"),
     {MAIN(moji_l2), .parent = "job_box", .kind = Kind::label, .place = {4, 232, 253, 49},
      .color = 0x3A5858, .font = kBold, .wrap = true},
     {MAIN(Button14), .parent = "job_box", .kind = Kind::button, .place = {284, 252, 77, 25},
-     .caption = "戻る"},
+     .caption = "戻る", .keys = "Escape"},
 
     // ---- the title box over the whole client area
     {MAIN(start_box), .kind = Kind::frame, .place = {0, 0, 257, 317}, .bgcolor = kBlack},
     {MAIN(op_cg), .parent = "start_box", .kind = Kind::image, .place = {4, 8, 249, 249},
      .bgcolor = kBlack},
     {MAIN(BitBtn2), .parent = "start_box", .kind = Kind::bitbtn, .place = {4, 268, 125, 29},
-     .caption = "COUTINUE"},
+     .caption = "COUTINUE", .keys = "Space Return C"},
     {MAIN(BitBtn3), .parent = "start_box", .kind = Kind::bitbtn, .place = {132, 268, 121, 29},
-     .caption = "NEW GAME"},
+     .caption = "NEW GAME", .keys = "N"},
     {MAIN(Label1), .parent = "start_box", .kind = Kind::label, .place = {4, 299, 249, 14},
      .caption = "夜の街道 500m、その果てに騎士が待つ", .color = 0x00FFFF, .bgcolor = 0x0080C0,
      .font = kBold},
@@ -166,7 +171,7 @@ const ControlRow kRows[] = {
     {STORY(moji_l), .kind = Kind::label, .place = {132, 208, 301, 97}, .color = kLime,
      .bgcolor = kBlack, .font = {19, true}, .wrap = true},
     {STORY(ok_b), .kind = Kind::button, .place = {344, 276, 89, 29}, .caption = "OK",
-     .font = {12, true, true}, .visible = false},
+     .font = {12, true, true}, .visible = false, .keys = "Space Return O"},
     {STORY(Timer1), .kind = Kind::timer, .enabled = false, .interval = 100},
 };
 #undef MAIN
@@ -207,6 +212,28 @@ const ControlRow* control_row(std::string_view name) {
     const auto& m = index().by_name;
     auto it = m.find(name);
     return it == m.end() ? nullptr : &kRows[it->second];
+}
+
+bool has_key(const ControlRow& r, std::string_view key) {
+    std::string_view ks = r.keys;
+    while (!ks.empty()) {
+        const std::size_t sp = ks.find(' ');
+        if (ks.substr(0, sp) == key) return true;
+        if (sp == std::string_view::npos) break;
+        ks.remove_prefix(sp + 1);
+    }
+    return false;
+}
+
+const ControlRow* control_for_key(const Window& w, Form form, std::string_view key) {
+    if (key.empty()) return nullptr;
+    const ControlRow* first = nullptr;
+    for (const ControlRow& r : kRows) {
+        if (r.form != form || !has_key(r, key)) continue;
+        if (w.blocked(r.of(const_cast<Window&>(w))).empty()) return &r;
+        if (!first) first = &r;
+    }
+    return first;
 }
 
 const std::array<LandIcon, 14> kLandIcons = {

@@ -130,12 +130,24 @@ struct ControlRow {
     bool enabled = true;
     const char* hint = "";  // a tooltip
     int interval = 0;       // timers, ms
+    // buttons: the keys that press it, by name ("Space Return", "B", "1", "Escape"),
+    // written in its tooltip
+    const char* keys = "";
 };
 
 extern const std::span<const ControlRow> kControls;
 
 // The row of a control by name, or nullptr.
 const ControlRow* control_row(std::string_view name);
+
+// Whether `key` ("Space", "B") is one of the row's keys.
+bool has_key(const ControlRow& r, std::string_view key);
+
+// The control a key of `form` presses now: the first row with that key that a player could
+// click, else the first row with that key (for the gate to refuse), else nullptr. Keys are
+// shared only by buttons that never stand open to a click together (the title covers the
+// road, the rebirth box the play area), so the first open one is the one in sight.
+const ControlRow* control_for_key(const Window& w, Form form, std::string_view key);
 
 // The fourteen land icons, in the order of the land table.
 using LandIcon = Control Window::*;

@@ -72,4 +72,14 @@ QImage builtin_image(const char* name, QSize fallback) {
     return stand_in(name, fallback);
 }
 
+QImage builtin_glyph(const char* name) {
+    QImage img = builtin_image(name, QSize()).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qRed(line[x]) == 0 && qGreen(line[x]) == 0 && qBlue(line[x]) == 0) line[x] = 0;
+    }
+    return img;
+}
+
 }  // namespace sol::ui

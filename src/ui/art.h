@@ -9,4 +9,8 @@ namespace sol::ui {
 // was built without its art (a null image when `fallback` is empty).
 QImage builtin_image(const char* name, QSize fallback);
 
+// A button's built-in glyph, its black background see-through so the button shows around
+// it; a null image when the game was built without its art.
+QImage builtin_glyph(const char* name);
+
 }  // namespace sol::ui

@@ -81,10 +81,13 @@ class LabelView : public QWidget {
         opt.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         layout.setTextOption(opt);
         const int lh = font().pixelSize();
+        // a slanted glyph leans past its advance at the top: the lines end that much short
+        // of the right edge, so the last glyph's top stays inside the label
+        const int lean = font().italic() ? (QFontMetrics(font()).ascent() + 3) / 4 : 0;
         int y = 0;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width());
+            line.setLineWidth(width() - lean);
             line.setPosition(QPointF(0, y));
             y += lh;
         }
@@ -195,7 +198,32 @@ struct View {
     bool applied = false;
     std::optional<Img> img;  // the picture areas
     QImage icon;             // land icons: their built-in picture
+    QImage glyph;            // bitbtns: their small picture
 };
+
+namespace {
+
+// The tooltip: the row's hint, then the keys that press it.
+QString tooltip(const ControlRow& r) {
+    QString tip = QString::fromUtf8(r.hint);
+    if (!*r.keys) return tip;
+    QString keys = QString::fromLatin1(r.keys);
+    keys.replace(QLatin1String("Return"), QLatin1String("Enter"));
+    keys.replace(QLatin1Char(' '), QLatin1String(" / "));
+    if (!tip.isEmpty()) tip += QLatin1Char('\n');
+    return tip + QStringLiteral("キー：") + keys;
+}
+
+// A button's small picture at the zoom, enlarged pixel for pixel.
+void set_glyph(QPushButton* b, const QImage& glyph, int zoom) {
+    if (glyph.isNull()) return;
+    const QSize size = glyph.size() * zoom;
+    b->setIcon(QIcon(
+        QPixmap::fromImage(glyph.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation))));
+    b->setIconSize(size);
+}
+
+}  // namespace
 
 Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                    const std::function<void(const std::string&)>& press,
@@ -225,11 +253,8 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 b->setAutoDefault(false);
                 b->setFocusPolicy(Qt::TabFocus);
                 if (r.kind == Kind::bitbtn) {
-                    QImage glyph = builtin_image(r.name, QSize());
-                    if (!glyph.isNull()) {
-                        b->setIcon(QIcon(QPixmap::fromImage(glyph)));
-                        b->setIconSize(glyph.size());
-                    }
+                    v->glyph = builtin_glyph(r.name);
+                    set_glyph(b, v->glyph, 1);
                 }
                 QObject::connect(b, &QPushButton::clicked, host, [press, name] { press(name); });
                 v->w = b;
@@ -272,7 +297,7 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 break;
         }
         v->w->setFont(font);
-        if (*r.hint) v->w->setToolTip(QString::fromUtf8(r.hint));
+        if (*r.hint || *r.keys) v->w->setToolTip(tooltip(r));
         v->w->setObjectName(QString::fromLatin1(r.name));
         views_.push_back(std::move(v));
     }
@@ -313,15 +338,27 @@ void Controls::after_paint(std::string_view name, std::function<void()> f) {
         static_cast<ImageView*>(v->w)->after_paint = std::move(f);
 }
 
+void Controls::set_zoom(int zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    for (auto& v : views_) {
+        const ControlRow& r = *v->row;
+        v->w->setFont(game_font(r.font.px * zoom, r.font.bold, r.font.italic));
+        if (r.kind == Kind::bitbtn) set_glyph(static_cast<QPushButton*>(v->w), v->glyph, zoom);
+        v->applied = false;  // every place, size and list row again, at the new zoom
+    }
+}
+
 void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
     const Control& c = v.row->of(g_.w);
     if (v.applied && c == v.last) return;
     const bool first = !v.applied;
     const Control& was = v.last;
     QWidget* w = v.w;
+    const int z = zoom_;
     if (first || c.left != was.left || c.top != was.top || c.width != was.width ||
         c.height != was.height)
-        w->setGeometry(c.left, c.top, c.width, c.height);
+        w->setGeometry(c.left * z, c.top * z, c.width * z, c.height * z);
     if (first || c.enabled != was.enabled) w->setEnabled(c.enabled);
     switch (v.row->kind) {
         case Kind::label:
@@ -357,7 +394,7 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
                 l->clear();
                 for (const auto& r : c.rows) {
                     auto* item = new QListWidgetItem(qtext(r), l);
-                    item->setSizeHint(QSize(0, kListRow));
+                    item->setSizeHint(QSize(0, kListRow * z));
                 }
             }
             if (first || c.rows != was.rows || c.selected != was.selected)

@@ -33,6 +33,10 @@ class Controls {
     // boxes under those just hidden) are added to `touched`, to be repainted at once.
     void sync(bool now, std::vector<QWidget*>& touched);
 
+    // Draws every control `zoom` times its size from the next sync on; the model stays as it is.
+    void set_zoom(int zoom);
+    int zoom() const { return zoom_; }
+
     QWidget* widget(std::string_view name) const;
     QString text_of(std::string_view name) const;
     // Runs `f` once, after the image area `name` is next painted.
@@ -45,6 +49,7 @@ class Controls {
     Game& g_;
     QtScreen& screen_;
     std::vector<std::unique_ptr<View>> views_;
+    int zoom_ = 1;
 };
 
 }  // namespace sol::ui

@@ -5,12 +5,14 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/clicks.h"
 #include "core/display.h"
 #include "core/startup.h"
 #include "ui/form2.h"
 #include "ui/qt_screen.h"
+#include "ui/zoom.h"
 
 namespace sol::ui {
 
@@ -92,7 +94,7 @@ void TForm1::sync(bool now) {
         setWindowTitle(qtext(caption_));
     }
     // the game sets the outer size; the client area is that less the frame and title bar
-    const QSize client(g_.w.width - 6, g_.w.height - 25);
+    const QSize client = QSize(g_.w.width - 6, g_.w.height - 25) * zoom_;
     if (client != client_) {
         client_ = client;
         setFixedSize(client);
@@ -103,6 +105,26 @@ void TForm1::sync(bool now) {
     if (!now || !isVisible()) return;
     for (QWidget* w : touched)
         if (w->isVisible()) w->repaint();
+}
+
+void TForm1::set_zoom(int zoom) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    controls_->set_zoom(zoom);
+    story_->set_zoom(zoom);
+    sync(false);
+    if (!started_) return;
+    // the grown window stays on the screen
+    if (QScreen* s = screen()) {
+        const QRect avail = s->availableGeometry();
+        QRect r = frameGeometry();
+        r.moveRight(std::min(r.right(), avail.right()));
+        r.moveBottom(std::min(r.bottom(), avail.bottom()));
+        r.moveLeft(std::max(r.left(), avail.left()));
+        r.moveTop(std::max(r.top(), avail.top()));
+        move(r.topLeft());
+    }
 }
 
 void TForm1::pause(int ms) {
@@ -209,7 +231,73 @@ void TForm1::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+namespace {
+
+// A key as the control list names it: "A".."Z", "0".."9", "Space", "Return", "Escape";
+// empty for any other key, and for a key held with Ctrl, Alt or Meta.
+std::string key_name(const QKeyEvent& e) {
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return {};
+    const int k = e.key();
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return std::string(1, char('A' + (k - Qt::Key_A)));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return std::string(1, char('0' + (k - Qt::Key_0)));
+    switch (k) {
+        case Qt::Key_Space:
+            return "Space";
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return "Return";
+        case Qt::Key_Escape:
+            return "Escape";
+        default:
+            return {};
+    }
+}
+
+// Ctrl++ (or Ctrl+=) one step larger, Ctrl+- one smaller, Ctrl+0 back to 1; 0 for no change.
+int zoom_step(const QKeyEvent& e) {
+    if (!(e.modifiers() & Qt::ControlModifier)) return 0;
+    switch (e.key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return 1;
+        case Qt::Key_Minus:
+            return -1;
+        case Qt::Key_0:
+            return -kMaxZoom;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+bool TForm1::key(Form form, const QKeyEvent& e) {
+    if (const int step = zoom_step(e)) {
+        if (e.isAutoRepeat()) return true;
+        const QScreen* s = screen();
+        const int top = s ? largest_fitting_zoom(s->availableGeometry().size()) : kMaxZoom;
+        // a step up that the screen cannot hold is not taken
+        const int z = step < 0 ? std::max(kMinZoom, zoom_ + step) : std::min(zoom_ + 1, top);
+        if (z != zoom_) {
+            set_zoom(z);
+            if (on_zoom) on_zoom(z);
+        }
+        return true;
+    }
+    const ControlRow* row = control_for_key(g_.w, form, key_name(e));
+    if (!row) return false;
+    // a held key presses once: its repeats are dropped like the presses during a pause
+    if (!e.isAutoRepeat()) press(row->name);
+    return true;
+}
+
 bool TForm1::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && busy_ == 0 && obj->isWidgetType()) {
+        const QWidget* top = static_cast<QWidget*>(obj)->window();
+        if (top == this || top == story_.get())
+            if (key(top == this ? Form::main : Form::story, static_cast<QKeyEvent&>(*e)))
+                return true;
+    }
     if (busy_ > 0 && dialogs_ == 0) {
         switch (e->type()) {
             case QEvent::MouseButtonPress:

@@ -1,6 +1,7 @@
 // The main window: its controls as widgets at their places, the story window beside it, the
 // timers, the player's clicks, the blocking pauses and the closing sequence.
 #pragma once
+#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -55,6 +56,12 @@ class TForm1 : public QWidget {
     // The text a control's widget shows now (labels, buttons, box captions).
     QString text_of(std::string_view name) const;
 
+    // Both windows drawn `zoom` times their size (1 to 4); the model is not touched.
+    void set_zoom(int zoom);
+    int zoom() const { return zoom_; }
+    // Called when the player changes the zoom (Ctrl++, Ctrl+-, Ctrl+0).
+    std::function<void(int)> on_zoom;
+
     // Called once, after the title picture has first been painted.
     std::function<void()> on_title_painted;
 
@@ -67,6 +74,8 @@ class TForm1 : public QWidget {
     void on_timer(const std::string& name);
     void pick(const std::string& name, int row);
     void sync_timers();
+    // A key pressed in one of the game's windows: the zoom, or the button it names.
+    bool key(Form form, const QKeyEvent& e);
 
     struct Snapshot {
         Window w;
@@ -90,6 +99,7 @@ class TForm1 : public QWidget {
     bool started_ = false;
     QSize client_;
     std::string caption_;
+    int zoom_ = 1;
 };
 
 }  // namespace sol::ui

@@ -20,6 +20,11 @@ TForm2::TForm2(Game& g, QtScreen& screen, const std::function<void(const std::st
     setAutoFillBackground(true);
 }
 
+void TForm2::set_zoom(int zoom) {
+    controls_.set_zoom(zoom);
+    client_ = {};
+}
+
 void TForm2::sync(bool now, bool may_show) {
     std::vector<QWidget*> touched;
     controls_.sync(now, touched);
@@ -28,7 +33,7 @@ void TForm2::sync(bool now, bool may_show) {
         caption_ = s.caption;
         setWindowTitle(qtext(caption_));
     }
-    const QSize client(s.width, s.height);
+    const QSize client = QSize(s.width, s.height) * controls_.zoom();
     if (client != client_) {
         client_ = client;
         setFixedSize(client);

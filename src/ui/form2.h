@@ -21,6 +21,8 @@ class TForm2 : public QWidget {
     void sync(bool now, bool may_show);
 
     const Controls& controls() const { return controls_; }
+    // Drawn `zoom` times its size from the next sync on.
+    void set_zoom(int zoom);
 
   private:
     Game& g_;

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "core/startup.h"
 #include "ui/form1.h"
 #include "ui/qt_screen.h"
+#include "ui/zoom.h"
 
 namespace {
 
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
         };
     }
     started = true;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        form.set_zoom(sol::ui::start_zoom(s->availableGeometry().size()));
+    form.on_zoom = sol::ui::remember_zoom;
     form.start();
     return app.exec();
 }

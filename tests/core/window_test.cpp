@@ -118,6 +118,88 @@ INSTANTIATE_TEST_SUITE_P(
         GateCase{"StaffRollTimerOffAtStart", [](Window&) {}, "story.Timer1", "disabled"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every button can be pressed by a key; a key shared by several buttons goes to the one a
+// player can click now.
+TEST(Keys, EveryButtonHasAKey) {
+    for (const ControlRow& r : kControls)
+        if (r.kind == Kind::button || r.kind == Kind::bitbtn) {
+            EXPECT_STRNE(r.keys, "") << r.name;
+        }
+    EXPECT_TRUE(has_key(*control_row("BitBtn2"), "Return"));
+    EXPECT_TRUE(has_key(*control_row("BitBtn2"), "C"));
+    EXPECT_FALSE(has_key(*control_row("BitBtn2"), "Spac"));
+}
+
+struct KeyCase {
+    const char* name;
+    std::function<void(Window&)> set;
+    Form form;
+    const char* key;
+    const char* control;  // nullptr: no control has the key
+    const char* why;      // what the gate says to it
+};
+
+class Key : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Key, GoesToTheButtonInSight) {
+    const KeyCase& c = GetParam();
+    Window w;
+    c.set(w);
+    const ControlRow* r = control_for_key(w, c.form, c.key);
+    if (!c.control) {
+        EXPECT_EQ(r, nullptr);
+        return;
+    }
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->name, c.control);
+    EXPECT_EQ(w.blocked(r->of(w)), c.why);
+}
+
+const auto on_road = [](Window& w) { w.start_box.visible = false; };
+const auto in_battle = [](Window& w) {
+    w.start_box.visible = false;
+    w.go_b.visible = w.back_b.visible = w.tochi_b.visible = false;
+};
+const auto offer = [](Window& w) {
+    w.start_box.visible = false;
+    w.yes_box.visible = true;
+};
+const auto rebirth = [](Window& w) {
+    w.start_box.visible = false;
+    w.job_box.visible = true;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Key,
+    ::testing::Values(
+        KeyCase{"SpaceOnTheTitleContinues", [](Window&) {}, Form::main, "Space", "BitBtn2", ""},
+        KeyCase{"NOnTheTitleIsANewGame", [](Window&) {}, Form::main, "N", "BitBtn3", ""},
+        KeyCase{"SpaceOnTheRoadGoesOn", on_road, Form::main, "Space", "go_b", ""},
+        KeyCase{"EnterInBattleSwings", in_battle, Form::main, "Return", "ken_b", ""},
+        KeyCase{"BackWhileHiddenIsRefused", in_battle, Form::main, "B", "back_b", "hidden"},
+        KeyCase{"NAnswersNoToAnOffer", offer, Form::main, "N", "Button33", ""},
+        KeyCase{"TheRoadUnderTheOfferIsCovered", offer, Form::main, "L", "tochi_b", "covered"},
+        KeyCase{"YUnderTheRebirthBoxIsAJob", rebirth, Form::main, "Y", "Button12", ""},
+        KeyCase{"ThreeIsTheThirdBasicJob", rebirth, Form::main, "3", "bb", ""},
+        KeyCase{"ZIsTheFirstSSJob", rebirth, Form::main, "Z", "Button35", ""},
+        KeyCase{"EscapeLeavesTheRebirthBox", rebirth, Form::main, "Escape", "Button14", ""},
+        KeyCase{"AJobOfAHiddenGroup",
+                [](Window& w) {
+                    rebirth(w);
+                    w.job_b2.visible = false;
+                },
+                Form::main, "A", "Button5", "hidden"},
+        KeyCase{"ANoButtonKey", on_road, Form::main, "P", nullptr, ""},
+        KeyCase{"TheStoryWindowHasItsOwnKeys",
+                [](Window& w) {
+                    w.story.visible = true;
+                    w.story.ok_b.visible = true;
+                },
+                Form::story, "Return", "story.ok_b", ""},
+        KeyCase{"TheStoryButtonBeforeItShows", [](Window& w) { w.story.visible = true; },
+                Form::story, "O", "story.ok_b", "hidden"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using Press = GameFixture;
 
 TEST_F(Press, TheGateServesClicksPicksAndTimers) {

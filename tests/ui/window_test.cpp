@@ -22,6 +22,7 @@
 #include "small_game.h"
 #include "ui/form1.h"
 #include "ui/qt_screen.h"
+#include "ui/zoom.h"
 
 namespace sol::test {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(WindowTest, BoxesInBoxesAndTheStoryWindowComeFromTheListOfControls) {
     EXPECT_EQ(arthur->parentWidget(), form->widget("job_b"));
     EXPECT_EQ(arthur->parentWidget()->parentWidget(), form->widget("job_box"));
     EXPECT_EQ(arthur->geometry().size(), QSize(77, 25));
-    EXPECT_EQ(arthur->toolTip(), QStringLiteral("攻撃に長けています"));
+    EXPECT_EQ(arthur->toolTip(), QStringLiteral("攻撃に長けています\nキー：Q"));
     EXPECT_FALSE(arthur->isVisible());  // its box is hidden
     g->w.start_box.visible = false;
     g->w.width = 373;
@@ -144,6 +145,117 @@ TEST_F(WindowTest, TheTitleFlickersUntilContinueStopsItsTimerForGood) {
     const i32 tick = g->t.title_tick;
     QTest::qWait(60);
     EXPECT_EQ(g->t.title_tick, tick);
+}
+
+// The zoom is the renderer's: widgets, fonts and pictures grow, the model stays at one.
+TEST_F(WindowTest, AZoomedWindowGrowsEveryControlAndKeepsThePixelsSharp) {
+    form->press("BitBtn2");
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    ui::QtScreen& s = screen;
+    QImage& cg = s.image(Img::cg);
+    cg.fill(Qt::black);
+    cg.setPixel(1, 0, qRgb(255, 0, 0));  // one red pixel beside black ones
+    form->set_zoom(3);
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    EXPECT_EQ(form->size(), QSize(771, 951));
+    EXPECT_EQ(geometry_of(*form, "go_b"), QRect(0, 528, 375, 75));
+    EXPECT_EQ(form->widget("moji_l")->font().pixelSize(), 36);
+    EXPECT_EQ(form->widget("story.ok_b")->window()->size(), QSize(1299, 921));
+    EXPECT_EQ(g->w.go_b.width, 125);
+    EXPECT_EQ(g->w.go_b.top, 176);
+    // the red pixel is a 3 x 3 square with a hard edge: no blur
+    const QImage shot = form->widget("cg")->grab().toImage();
+    EXPECT_EQ(shot.pixel(3, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(5, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(shot.pixel(2, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(6, 0), qRgb(0, 0, 0));
+    // clicks still reach the right buttons at their new places
+    QTest::mouseClick(form->widget("ken_b"), Qt::LeftButton);
+    EXPECT_EQ(g->w.moji_l.caption, "剣をふってみた");
+    // Ctrl+- one step down, Ctrl+0 back to one; the game is told each time
+    std::vector<int> told;
+    form->on_zoom = [&](int z) { told.push_back(z); };
+    QTest::keyClick(form.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(form->zoom(), 2);
+    QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(form->zoom(), 1);
+    EXPECT_EQ(form->size(), QSize(257, 317));
+    EXPECT_EQ(geometry_of(*form, "go_b"), QRect(0, 176, 125, 25));
+    // the offscreen screen (800 x 600) holds no larger zoom: Ctrl++ is not taken
+    QTest::keyClick(form.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(form->zoom(), 1);
+    EXPECT_EQ(told, (std::vector<int>{2, 1}));
+}
+
+TEST(Zoom, TheStartZoomIsComfortableAndAlwaysFitsTheScreen) {
+    struct Row {
+        QSize avail;
+        int comfortable, largest, four_wanted;
+    } rows[] = {
+        {{800, 600}, 1, 1, 1},    // too small for two
+        {{1024, 740}, 1, 2, 2},   // two fits, one is comfortable
+        {{1920, 1050}, 2, 3, 3},  // a full-HD desktop
+        {{2560, 1400}, 2, 4, 4},  // all four fit
+        {{3840, 2100}, 3, 4, 4},  // a 4K desktop at 100 %
+        {{1920, 1030}, 2, 3, 3},  // the same at 200 %: half the logical pixels
+        {{300, 200}, 1, 1, 1},    // nothing fits: one all the same
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(ui::comfortable_zoom(r.avail), r.comfortable) << r.avail.width();
+        EXPECT_EQ(ui::largest_fitting_zoom(r.avail), r.largest) << r.avail.width();
+        EXPECT_EQ(ui::fitting_zoom(4, r.avail), r.four_wanted) << r.avail.width();
+    }
+    EXPECT_EQ(ui::fitting_zoom(0, {3840, 2100}), 1);
+}
+
+// Keys press buttons through the same gate as the mouse.
+TEST_F(WindowTest, AKeyPressesItsButtonThroughTheGateOnce) {
+    EXPECT_EQ(form->widget("go_b")->toolTip(), QStringLiteral("キー：Space / Enter"));
+    EXPECT_EQ(form->widget("BitBtn3")->toolTip(), QStringLiteral("キー：N"));
+    // a held key's repeats press nothing
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"), true);
+    QApplication::sendEvent(form->widget("BitBtn2"), &held);
+    EXPECT_TRUE(g->w.start_box.visible);
+    // a key during a pause is dropped, not delayed
+    QTimer::singleShot(10, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_Space); });
+    form->pause(80);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g->w.start_box.visible) << "the key inside the pause ran CONTINUE";
+    // Space on the title is CONTINUE: the road's すすむ lies under the title, covered
+    QTest::keyClick(form.get(), Qt::Key_Space);
+    EXPECT_FALSE(g->w.start_box.visible);
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    // on the road Space is すすむ; B is もどる, refused while hidden
+    g->w.back_b.visible = false;
+    const i32 at = g->my.distance;
+    QTest::keyClick(form.get(), Qt::Key_B);
+    EXPECT_EQ(g->my.distance, at);
+    // in battle the road is hidden and Space swings the sword
+    hide_road_buttons(*g);
+    g->t.in_battle = false;
+    form->kick();
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    EXPECT_EQ(g->w.moji_l.caption, "剣をふってみた");
+}
+
+// The italic badges keep the top of their last glyph inside their box.
+TEST_F(WindowTest, TheItalicBadgesKeepTheirLastGlyphInside) {
+    form->press("BitBtn2");
+    g->my.combo = 99;
+    g->t.brain = 2;
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    for (const char* name : {"combo_l", "nou_l"}) {
+        QWidget* l = form->widget(name);
+        ASSERT_TRUE(l->isVisible()) << name;
+        const QImage img = l->grab().toImage();
+        const QRgb bg = img.pixel(0, img.height() - 1);  // left of the right-aligned text
+        bool ink = false;
+        for (int y = 0; y < img.height(); ++y) ink = ink || img.pixel(img.width() - 1, y) != bg;
+        EXPECT_FALSE(ink) << name << ": the last glyph reaches the right edge";
+    }
+    shot("ui_badges.png");
 }
 
 TEST_F(WindowTest, NewGameAnsweredNoKeepsTheTitle) {
@@ -315,7 +427,7 @@ TEST_F(WindowTest, TheTemplesRebirthBoxCoversThePlayAreaWithItsJobs) {
     }
     EXPECT_FALSE(form->widget("job_ex_b")->isVisible());
     EXPECT_EQ(form->widget("Button23")->toolTip(),
-              QStringLiteral("通常の敵からもアイテムを取得できる可能性を生みます"));
+              QStringLiteral("通常の敵からもアイテムを取得できる可能性を生みます\nキー：D"));
     EXPECT_TRUE(form->text_of("moji_l2").startsWith(QStringLiteral("どの人生を送りますか？")));
     shot("ui_rebirth_temple.png");
     QTest::mouseClick(form->widget("Button14"), Qt::LeftButton);
