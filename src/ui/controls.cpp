@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
 #include <QTextLayout>
 #include <functional>
 #include <optional>
@@ -157,6 +158,33 @@ class ImageView : public QWidget {
     const QImage* img_;
 };
 
+// A group box whose frame stands out on the window's grey: the style's faint line drawn
+// over in dark grey, as thick as the zoom, around the caption.
+class BoxView : public QGroupBox {
+  public:
+    using QGroupBox::QGroupBox;
+    int line = 1;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QGroupBox::paintEvent(e);
+        QStyleOptionGroupBox opt;
+        initStyleOption(&opt);
+        const QRect frame =
+            style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, this);
+        const QRect label =
+            style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, this);
+        QPainter p(this);
+        QRegion around(rect());
+        if (!title().isEmpty()) around -= QRegion(label.adjusted(-line, 0, line, 0));
+        p.setClipRegion(around);
+        p.setPen(QPen(QColor(0x50, 0x50, 0x50), line, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        const int in = line / 2;
+        p.drawRect(frame.adjusted(in, in, -in - 1, -in - 1));
+    }
+};
+
 // The picture areas the game draws on, by control.
 std::optional<Img> image_of(std::string_view name) {
     struct Pair {
@@ -274,7 +302,7 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 break;
             }
             case Kind::box: {
-                auto* b = new QGroupBox(parent);
+                auto* b = new BoxView(parent);
                 b->setAutoFillBackground(true);
                 v->w = b;
                 break;
@@ -345,6 +373,7 @@ void Controls::set_zoom(int zoom) {
         const ControlRow& r = *v->row;
         v->w->setFont(game_font(r.font.px * zoom, r.font.bold, r.font.italic));
         if (r.kind == Kind::bitbtn) set_glyph(static_cast<QPushButton*>(v->w), v->glyph, zoom);
+        if (r.kind == Kind::box) static_cast<BoxView*>(v->w)->line = zoom;
         v->applied = false;  // every place, size and list row again, at the new zoom
     }
 }

@@ -16,6 +16,7 @@
 
 #include "core/reader.h"
 #include "core/tables.h"
+#include "core/window.h"
 
 namespace fs = std::filesystem;
 
@@ -266,6 +267,33 @@ TEST(ContentPictures, EveryNamedEnemyHasItsPicture) {
         EXPECT_GE(corner_colours(b, 10, 10), 2) << f;
     }
     EXPECT_EQ(named, 100);
+}
+
+// The enemy's name and level are written in magenta over the top left of its picture: the
+// pixels of the picture under those two lines stay dark enough to read them.
+TEST(ContentPictures, EveryEnemyPictureIsDarkUnderTheName) {
+    const sol::ControlRow& name = *sol::control_row("e_state_l");
+    const int scale = 12;  // a 10 x 10 picture fills the 120 x 120 picture area
+    const int cols = (name.place.width + scale - 1) / scale;
+    const int rows = (2 * name.font.px + scale - 1) / scale;  // the name and the level
+    std::vector<std::string> files;
+    files.reserve(119);
+    for (int k = 0; k < 100; ++k) files.push_back("e" + std::to_string(k) + ".bmp");
+    for (const char* n : {"boss0", "boss1", "boss2", "boss3", "boss4", "combo10", "combo20",
+                          "combo30", "combo40", "combo50", "combo60", "combo200", "combo500",
+                          "combo998", "ufo", "ufo2", "box_e", "box_e2", "akuma"})
+        files.push_back(std::string(n) + ".bmp");
+    for (const std::string& f : files) {
+        Bmp b;
+        ASSERT_EQ(read_bmp(kCg / f, b), "") << f;
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < cols; ++x) {
+                const unsigned c = b.at(x, y);
+                const unsigned luma =
+                    (299 * (c >> 16) + 587 * (c >> 8 & 0xFF) + 114 * (c & 0xFF)) / 1000;
+                EXPECT_LE(luma, 72u) << f << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
