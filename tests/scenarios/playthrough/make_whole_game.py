@@ -101,7 +101,7 @@ class Player:
     def st(self):
         d = self.s.get("distance")["distance"]
         return self.s.get(
-            "distance", "hp", "max_hp", "lv", "str", "sword_skill", "brain", "job", "in_battle",
+            "distance", "hp", "max_hp", "mp", "max_mp", "lv", "str", "sword_skill", "brain", "job", "in_battle",
             "enemy_hp", "enemy_lv", "enemy_kind", "pending_event", "yes_box.visible", "food",
             "gold", "stones", "boss_stage", "story_stage", "combo", "exp", "window.visible",
             "job_lv[20]", "job_lv[26]", "job_box.visible", "list_box.visible", "go_b.visible",
@@ -262,6 +262,19 @@ class Player:
             draws += self.victory_draws(st, True)
         self.press("ken_b", draws)
 
+    def back(self):
+        """One metre back, on which nothing happens."""
+        self.press("back_b", [(60, 0)] * 6 + [(25, 0)] * 2 + [(5, 0)])
+
+    def heal(self):
+        """The healing spell; in battle the skill does not grow and the enemy misses."""
+        st = self.st()
+        assert st["job"] not in (2, 8) and st["mp"] >= 2, st
+        draws = []
+        if st["in_battle"]:
+            draws = [(3, 1)] + self.enemy_misses()
+        self.press("magic_b", draws)
+
     def fight(self, job_level=False):
         while self.st()["in_battle"]:
             self.blow(job_level)
@@ -285,6 +298,8 @@ class Player:
                 extra += self.enemy_misses()
         elif kind in (0, 1, 2):
             extra = [(3, 0)]
+            if st["in_battle"]:
+                extra += self.enemy_misses()
         self.press("Button30", extra)
         if self.st()["list_box.visible"]:
             self.press("BitBtn5")
@@ -387,7 +402,7 @@ def play(p):
 
     s.comment("Travellers sell one item of every kind of the road")
     for name in ["パン", "腐ったパン", "薬草", "魔法の木の実", "聖なる塩", "畑の種", "じょうろの水",
-                 "知恵の書", "帰り道の羽", "命の木の実", "魔力の木の実", "力の実", "守りの実"]:
+                 "知恵の書", "帰り道の羽", "星のしずく", "命の木の実", "魔力の木の実", "力の実", "守りの実"]:
         p.buy_from_traveller(idx(name))
 
     s.comment("The swamp at 51 m, dug down to a master swamp: a find at every level")
@@ -412,9 +427,14 @@ def play(p):
         p.use(name, ITEMS[name][2])
     for name in ["夜光石", "幻の月長石", "超幻の夜明け石", "狂の黒い太陽"]:
         p.use(name, ITEMS[name][2], rare=True)
+    p.use("星のしずく", 2)  # MP for the healing spells to come
     p.walk_to(60)
     p.use("帰り道の羽", 7)
     p.expect("distance", 50)
+    p.back()
+    p.expect("distance", 49)
+    p.expect("magic_b.visible", 1)
+    p.heal()
 
     s.comment("The battle items, each in a battle")
     for name in ["呪いの人形", "吸血の牙", "投げナイフ", "小さな爆弾"]:
@@ -432,9 +452,14 @@ def play(p):
     p.use("じょうろの水", 5, draws=[(512, idx("大樹の実"))])
     p.expect("land[91]", 50)
 
-    s.comment("The bird of fire at 100 m")
+    s.comment("The bird of fire at 100 m, with MP medicine and a healing spell in the fight")
+    p.walk_to(97)
+    p.buy_from_traveller(idx("月の雫"))
     p.walk_to(99)
     p.step()
+    p.blow()
+    p.use("月の雫", 2)
+    p.heal()
     p.fight()
     p.expect("boss_stage", 1)
 
@@ -528,15 +553,15 @@ def main():
     # What the transcript must show, in order: the milestones of the game.
     milestone = re.compile(r"^(type|push) .*(転生を遂げた|建造された|MASTER|幻レア|を入手した|"
                            r"収穫|BONUS|クリアした|JOBレベル|吹き飛ばされた|回復した|上がった|増えた|解除|芽が出|"
-                           r"戻ってしまった|吸い取った|呪いによって|お腹を壊して)|"
+                           r"戻ってしまった|吸い取った|呪いによって|お腹を壊して|体力を)|"
                            r"^caption moji_l なにも起こらない|^info |^closed$")
     with open(re.sub(r"\.txt$", ".txt.expected", out), "w", encoding="utf-8") as f:
         f.write("\n".join(l for l in s.transcript if milestone.search(l)) + "\n")
     head = ["# A whole game from NEW GAME to the knight at 500 m: land bought and built up (a",
             "# master inn, two demon temples, a master swamp, a field sown and harvested), four",
-            "# rebirths, every kind of item used, the five bosses beaten. Only money, stones and",
-            "# the level are set; every draw that matters is scripted. Written by",
-            "# make_whole_game.py; run it again when a rule changes on purpose."]
+            "# rebirths, every kind of item used, a step back, healing spells, the five bosses",
+            "# beaten. Only money, stones and the level are set; every draw that matters is",
+            "# scripted. Written by make_whole_game.py; run it again when a rule changes on purpose."]
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(head + s.script) + "\n")
     print(f"{len(s.script)} lines, {p.travellers} travellers")
