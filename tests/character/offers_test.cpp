@@ -186,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(Offers, OfferSales,
                                            SaleRow{"OneShort", 999, 4, 999, 4, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Only a damaged state can stake an item off the table: the sale touches no count outside it.
+TEST_F(Offers, AnOfferOffTheItemTableTouchesNoCount) {
+    for (i32 item : {-1, 513, 100000}) {
+        g.my.gold = 1000;
+        g.t.offer_item = item;
+        const auto counts = g.my.item_count;
+        offer(std::string(kTravellerOffer), 7);
+        log.clear();
+        Button32Click(g);
+        EXPECT_EQ(log, (Lines{"clear", "sound katan.wav", "type を買った"})) << item;
+        EXPECT_EQ(g.my.item_count, counts) << item;
+        EXPECT_EQ(g.my.gold, 0) << item;
+    }
+}
+
 TEST_F(Offers, TheTravellerRefusedGoes) {
     offer(std::string(kTravellerOffer), 7);
     Button33Click(g);
