@@ -26,10 +26,12 @@ std::string as_file(const std::uint8_t* data, std::size_t size) {
 }
 
 const std::string& out_dir() {
+    // under TMPDIR, which scripts/fuzz.sh points into the folder it removes at the end
     static const std::string dir = [] {
-        char tmpl[] = "/tmp/solberion-fuzz-XXXXXX";
-        if (!::mkdtemp(tmpl)) std::abort();
-        return std::string(tmpl);
+        const char* tmp = std::getenv("TMPDIR");
+        std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/solberion-fuzz-XXXXXX";
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        return tmpl;
     }();
     return dir;
 }
