@@ -266,14 +266,18 @@ TEST_F(Magic, MHouOnOneHpWins) {
 }
 
 TEST_F(Magic, JobsWithoutAnExtraAreRefused) {
-    for (i32 job : {1, 4, 6, 8, 10, 11, 13, 18, 20, 23, 25, 26}) {
+    for (i32 job : {1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 25, 26}) {
         SCOPED_TRACE("job " + std::to_string(job));
         log.clear();
         g.my.job = job;
         enemy();
+        g.w.list_box.visible = true;
+        g.w.width = 373;
         hatena_bClick(g);
         EXPECT_EQ(log, (Lines{"caption moji_l 使えません。", "sound but.wav"}));
         EXPECT_EQ(g.my.mp, 20);
+        EXPECT_FALSE(g.w.list_box.visible);  // the box closes on every press
+        EXPECT_EQ(g.w.width, 263);
     }
 }
 

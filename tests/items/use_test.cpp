@@ -176,7 +176,7 @@ const UseCase kUses[] = {
      0,
      [](Game& g) {
          g.my.seal = 1;
-         g.w.magic_b.enabled = false;
+         g.w.magic_b.enabled = g.w.hatena_b.enabled = false;
      },
      false,
      {},
@@ -185,6 +185,7 @@ const UseCase kUses[] = {
      [](const Game& g) {
          EXPECT_EQ(g.my.seal, 0);
          EXPECT_TRUE(g.w.magic_b.enabled);
+         EXPECT_TRUE(g.w.hatena_b.enabled);
      }},
     {"SeedOnAField",
      4,
@@ -388,6 +389,16 @@ const UseCase kUses[] = {
      51,
      0,
      none,
+     false,
+     {},
+     {"caption moji_l 戦闘中のみ使用可能。"},
+     2,
+     nullptr},
+    // the battle-item test comes before the offer's
+    {"BattleItemOutOfBattleWithAnOfferWaiting",
+     51,
+     0,
+     [](Game& g) { g.w.yes_box.visible = true; },
      false,
      {},
      {"caption moji_l 戦闘中のみ使用可能。"},
