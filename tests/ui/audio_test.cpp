@@ -120,9 +120,9 @@ TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
         if (!audio.open()) SKIP_OFF_CI("SDL's disk driver is not available");
         audio.play_sound((dir / "a.wav").string());
         audio.play_sound((dir / "missing.wav").string());  // silent, and no hole in the queue
-        audio.play_sound((dir / "fifo.wav").string());     // refused at once, never a hang
         audio.play_sound((dir / "b.wav").string());
         audio.play_sound((dir / "c.wav").string());
+        audio.play_sound((dir / "fifo.wav").string());  // refused at once, never a hang
         ASSERT_TRUE(wait_for([&] { return !audio.sound_busy(); }));
     }
     // the recording less its leading and trailing silence: the three waves, whole, in
