@@ -111,7 +111,9 @@ struct Recorded : ::testing::Test {
 };
 
 TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
-    write_wave(dir / "a.wav", 1000, 3000);
+    // the first wave lasts long enough that the rest are queued before it ends, however
+    // busy the machine is: a gap the test sees must be the queue's, not the test's
+    write_wave(dir / "a.wav", 1000, 30000);
     write_wave(dir / "b.wav", 2000, 5000);
     write_wave(dir / "c.wav", 3000, 700);
     ASSERT_EQ(::mkfifo((dir / "fifo.wav").c_str(), 0644), 0);
@@ -140,7 +142,7 @@ TEST_F(Recorded, QueuedWavesFollowEachOtherWithoutAGapAndNeverOverlap) {
         }
     }
     ASSERT_EQ(heard.size(), 3u);
-    EXPECT_EQ(heard[0], std::make_pair(1000, 6000L));
+    EXPECT_EQ(heard[0], std::make_pair(1000, 60000L));
     EXPECT_EQ(heard[1], std::make_pair(2000, 10000L));
     EXPECT_EQ(heard[2], std::make_pair(3000, 1400L));
 }
