@@ -40,6 +40,8 @@ trap cleanup EXIT
 # A game folder of its own (closing would write its save), with the executable beside it.
 tables=$("$folder_tool" "$BUILD/game" "$work/game")
 cp "$game_exe" "$work/game/"
+# a folder without a save would stop at the box that says so: start from the test save
+[ -f "$work/game/dat/my.dat" ] || cp tests/data/golden_my.dat "$work/game/dat/my.dat"
 tune="$work/game/dat/mar00.mid"
 if [ ! -f "$tune" ]; then
   # no title tune built yet: a short one, so both programs load the soundfont and play
