@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev clang-format clang-tidy
   clang libclang-rt-14-dev
   xvfb x11-apps xauth imagemagick
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

@@ -31,6 +31,9 @@ struct Game {
     Screen& screen;
     Audio& audio;
     std::filesystem::path root;  // the folder that holds dat/ and cg/
+    // The folder of my.dat and 投稿.txt when they are not kept in the game folder (an
+    // installed game); empty for a game folder: dat/my.dat and 投稿.txt there.
+    std::filesystem::path saves;
 
     bool startup_failed = false;  // the tables cannot run the game: start-up stops
     std::vector<i32> stories;     // scenes played so far this run, in order
@@ -61,6 +64,15 @@ struct Game {
         s.append(root.native()).append(sub).append(name);
         return s;
     }
+
+    // The save file, the ranking file, and the save's name as messages give it.
+    std::filesystem::path save_file() const {
+        return saves.empty() ? root / "dat" / "my.dat" : saves / "my.dat";
+    }
+    std::filesystem::path ranking_file() const {
+        return (saves.empty() ? root : saves) / "投稿.txt";
+    }
+    std::string save_name() const { return saves.empty() ? "dat/my.dat" : save_file().string(); }
 
     // The dialogs, traced: a Yes/No question, a message with OK, an error box.
     bool confirm(const std::string& text, bool default_no = false);

@@ -173,10 +173,10 @@ SaveRead read_save(Tmy& m, std::string bytes, const std::string& name) {
 }
 
 void load_game(Game& g) {
-    const std::filesystem::path save = g.dat("my.dat");
+    const std::filesystem::path save = g.save_file();
     bool fresh = false;
     try {
-        Reader r = Reader::open(save, "dat/my.dat");
+        Reader r = Reader::open(save, g.save_name());
         SaveRead got = read_fields(g.my, r);
         g.saved_name_cp932 = std::move(got.name_cp932);
         g.saved_name_utf8 = g.my.player_name;
@@ -205,9 +205,9 @@ void load_game(Game& g) {
             return;
         }
     } catch (const std::bad_alloc&) {
-        g.error(
-            "dat/my.dat: 読み込むためのメモリが足りません\rセーブファイルはそのままにしてあります。"
-            "\rゲームを始められません。");
+        g.error(g.save_name() +
+                ": 読み込むためのメモリが足りません\rセーブファイルはそのままにしてあります。"
+                "\rゲームを始められません。");
         g.startup_failed = true;
         return;
     }
@@ -236,7 +236,7 @@ void load_game(Game& g) {
 }
 
 std::string save_probe(const Game& g) {
-    const std::filesystem::path tmp = with_suffix(g.dat("my.dat"), ".new");
+    const std::filesystem::path tmp = with_suffix(g.save_file(), ".new");
     int fd = create_new(tmp);
     if (fd < 0) return errno_text(errno);
     ::close(fd);
@@ -249,17 +249,17 @@ bool save_game(Game& g) {
     // The first save after a short file keeps that file aside as my.dat.short; for the rest
     // of the run my.dat.bak stays the good save from before it.
     const Keep keep = !g.save_was_short ? Keep::bak : g.short_kept ? Keep::nothing : Keep::short_;
-    std::string why = write_file(g.dat("my.dat"),
-                                 save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), keep);
+    std::string why =
+        write_file(g.save_file(), save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), keep);
     if (!why.empty()) {
-        std::string msg = "dat/my.dat に保存できませんでした: " + why +
+        std::string msg = g.save_name() + " に保存できませんでした: " + why +
                           "\rこれまでのセーブファイルはそのまま残っています。";
         g.error(msg);
         return false;
     }
     g.short_kept = g.save_was_short;
     if (g.my.point > 10000) {
-        why = write_file(g.root / "投稿.txt", cp932_from_utf8(ranking_text(g)));
+        why = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)));
         if (!why.empty()) {
             std::string msg = "投稿.txt を書けませんでした: " + why + "\r(セーブは完了しています)";
             g.error(msg);

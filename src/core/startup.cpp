@@ -17,7 +17,7 @@ void FormCreate(Game& g) {
         // said at once, not at the first death
         const std::string why = save_probe(g);
         if (!why.empty())
-            g.error("dat/my.dat に保存できません: " + why +
+            g.error(g.save_name() + " に保存できません: " + why +
                     "\rこのまま遊ぶと、進み具合は保存されません。");
     }
     g.t.brain = 0;
@@ -49,7 +49,7 @@ bool FormClose(Game& g) {
 }
 
 bool another_copy_quits(Game& g, FolderLock& lock) {
-    if (lock.take(g.root / "dat") != FolderLock::busy) return false;
+    if (lock.take(g.save_file().parent_path()) != FolderLock::busy) return false;
     return g.confirm(
         "このフォルダのゲームはすでに起動しています。\rふたつ同時に遊ぶと、後から閉じたほうのセーブ"
         "だけが残ります。\rこちらを終了しますか？");

@@ -14,6 +14,7 @@
 #include "audio/sdl_audio.h"
 #include "core/files.h"
 #include "core/game.h"
+#include "core/places.h"
 #include "core/random.h"
 #include "core/startup.h"
 #include "ui/form1.h"
@@ -66,6 +67,14 @@ void close_on_stop_signals(sol::ui::TForm1& form, sol::ui::QtScreen& screen, con
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &sa, nullptr);
 }
 
+// Once, at start: where the hero is kept, so a player can find (and back up) the save.
+void say_where_saved(const sol::Places& places, const sol::Game& g) {
+    const std::string trouble = sol::prepare_saves(places);
+    if (!places.fault.empty()) std::fprintf(stderr, "solberion: %s\n", places.fault.c_str());
+    if (!trouble.empty()) std::fprintf(stderr, "solberion: %s\n", trouble.c_str());
+    std::fprintf(stderr, "solberion: セーブファイル: %s\n", g.save_file().c_str());
+}
+
 long long wall_ns() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
@@ -79,15 +88,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ソルベリオン"));
     sol::ui::install_fonts();
 
-    // every file lies beside the executable, wherever the game was started from; the
-    // folder's name is taken as the system's bytes, whatever its encoding
-    const std::filesystem::path root = sol::executable_folder();
+    // the content lies beside the executable (or in the installed data folder), wherever
+    // the game was started from; the folder's name is taken as the system's bytes, whatever
+    // its encoding
+    const sol::Places places = sol::find_places(sol::executable_folder());
     sol::ignore_file_size_signal();
 
     ClockRandom rng;
     sol::SdlAudio audio;
     sol::ui::QtScreen screen;
-    sol::Game g(rng, screen, audio, root);
+    sol::Game g(rng, screen, audio, places.root);
+    g.saves = places.saves;
+    say_where_saved(places, g);
     sol::ui::TForm1 form(g, screen);
     bool started = false;
     close_on_stop_signals(form, screen, started);

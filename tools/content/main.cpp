@@ -4,6 +4,7 @@
 //   solberion-content names  SRC.txt OUT.dat       enemy names -> name.dat (kinds 0..99)
 //   solberion-content items  SRC.txt OUT.dat       item list -> item.dat (513 records)
 //   solberion-content art    CG_DIR HEADER LIST SRC...   pictures -> cg/*.bmp + built-ins
+//   solberion-content icon   NAME OUT_DIR SIZES SRC...  picture NAME -> OUT_DIR/SIZE.png
 //   solberion-content wav    SRC.txt OUT.wav       sound recipe -> PCM WAVE
 //   solberion-content midi   SRC.txt OUT.mid       note notation -> Standard MIDI File
 #include <cstdio>
@@ -26,12 +27,22 @@ int main(int argc, char** argv) {
             content::write_file(a[2], content::convert_items(content::read_lines(a[1]), a[1], 513));
         } else if (a.size() >= 5 && a[0] == "art") {
             content::build_art({a.begin() + 4, a.end()}, a[1], a[2], a[3]);
+        } else if (a.size() >= 5 && a[0] == "icon") {
+            std::vector<int> sizes;
+            for (const std::string& w : content::split_ws(a[3])) {
+                int n = 0;
+                if (!content::parse_int(w, n) || n < 1 || n > 1024)
+                    throw content::Failure("not an icon size: " + w);
+                sizes.push_back(n);
+            }
+            content::build_icon({a.begin() + 4, a.end()}, a[1], a[2], sizes);
         } else if (a.size() == 3 && a[0] == "wav") {
             content::write_file(a[2], content::build_wav(content::read_lines(a[1]), a[1]));
         } else if (a.size() == 3 && a[0] == "midi") {
             content::write_file(a[2], content::build_midi(content::read_lines(a[1]), a[1]));
         } else {
-            std::fprintf(stderr, "usage: solberion-content table|names|items|art|wav|midi ...\n");
+            std::fprintf(stderr,
+                         "usage: solberion-content table|names|items|art|icon|wav|midi ...\n");
             return 2;
         }
     } catch (const std::exception& e) {

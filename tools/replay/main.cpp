@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/files.h"
+#include "core/places.h"
 #include "replay.h"
 
 namespace {
@@ -37,6 +38,17 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) return usage();
+    // the content and the save are found as the game finds them
+    const sol::Places places = sol::find_places(opt.root);
+    opt.root = places.root;
+    opt.saves = places.saves;
+    if (!places.saves.empty()) {
+        const std::string trouble = sol::prepare_saves(places);
+        if (!places.fault.empty()) std::cerr << "solberion-replay: " << places.fault << "\n";
+        if (!trouble.empty()) std::cerr << "solberion-replay: " << trouble << "\n";
+        std::cerr << "solberion-replay: セーブファイル: " << (places.saves / "my.dat").string()
+                  << "\n";
+    }
     if (script == "-") return sol::run_replay(std::cin, opt, std::cout);
     std::ifstream in(script, std::ios::binary);
     if (!in) {

@@ -7,7 +7,8 @@
 namespace sol {
 
 struct ReplayOptions {
-    std::filesystem::path root;  // holds dat/ and cg/
+    std::filesystem::path root;   // holds dat/ and cg/
+    std::filesystem::path saves;  // holds my.dat and 投稿.txt; empty: root (as in the game)
     std::uint32_t seed = 1;
 };
 
