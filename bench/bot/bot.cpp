@@ -143,6 +143,22 @@ struct RebirthHand {
     }
 };
 
+// While a scene plays the bot reads it through: OK line by line and the staff roll's ticks,
+// and now and then it closes the window with its close box. While the story window is up
+// nothing else can be pressed.
+bool story_hand(sol::Game& g, long long i) {
+    const sol::StoryWindow& s = g.w.story;
+    if (!s.visible) return false;
+    if (s.ok_b.visible && i % 61 != 7) {
+        sol::press(g, "story.ok_b");
+    } else if (s.Timer1.enabled && i % 1999 != 7) {
+        sol::press(g, "story.Timer1");
+    } else {
+        sol::close_story(g);
+    }
+    return true;
+}
+
 // Between battles the bot deals in land: it buys the plot under its feet when it can pay,
 // sleeps at its own inns when hurt, builds up what it can afford, and calls up the devil of a
 // castle. The questions are answered yes.
@@ -192,7 +208,7 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invari
         before = g.my.distance;
         deaths_before = audio.deaths;
         const bool battle = g.t.in_battle;
-        if (temple.act(g, i, r.rebirths) || hand.act(g, i, r.items_used)) {
+        if (story_hand(g, i) || temple.act(g, i, r.rebirths) || hand.act(g, i, r.items_used)) {
             last = "a hand's press";
             r.battles += !battle && g.t.in_battle;
             continue;

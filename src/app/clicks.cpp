@@ -6,6 +6,7 @@
 #include "character/rebirth.h"
 #include "combat/combat.h"
 #include "core/display.h"
+#include "core/story.h"
 #include "core/title.h"
 #include "explore/explore.h"
 #include "inventory/item_list.h"
@@ -65,6 +66,8 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"job_b6", job_b6Click},
     {"Button14", Button14Click},
     {"Timer2", Timer2Timer},
+    {"story.ok_b", story::ok_bClick},
+    {"story.Timer1", story::Timer1Timer},
 };
 // clang-format on
 
@@ -84,6 +87,12 @@ std::string_view press(Game& g, std::string_view control) {
     Handler h = click_handler(control);
     if (!h) return "no handler";
     h(g);
+    return {};
+}
+
+std::string_view close_story(Game& g) {
+    if (!g.w.story.visible) return "hidden";
+    story::FormClose(g);
     return {};
 }
 

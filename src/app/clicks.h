@@ -16,6 +16,10 @@ Handler click_handler(std::string_view control);
 // now; empty when the handler ran. A timer that is switched off is "disabled".
 std::string_view press(Game& g, std::string_view control);
 
+// The story window's close box, as a player would find it: "hidden" when the window is not
+// up, else empty once the window has closed.
+std::string_view close_story(Game& g);
+
 // Picks the row with that text in list_l as a player would, then runs list_l's handler:
 // refused as by press(), or "no row" when the list has no such row.
 std::string_view select(Game& g, std::string_view row);

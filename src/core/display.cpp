@@ -249,8 +249,7 @@ void show_road_buttons(Game& g) {
     offer_upgrade_here(g);
 }
 
-void type_message(Game& g, std::string_view text) {
-    if (g.tracing()) g.note("type", transcript_text(text));
+void type_into(Game& g, Control& label, std::string_view text) {
     CountGuard quiet(g.quiet);
     auto& known = g.typed_texts;
     if (known.size() > 4096) known.clear();
@@ -261,12 +260,18 @@ void type_message(Game& g, std::string_view text) {
     const std::shared_ptr<const TypedText> typed = it->second;
     const std::size_t len = typed->cp932_size();
     for (i32 k = 0; std::size_t(2 * k) <= len + 1; ++k) {
-        g.w.moji_l.caption.assign(typed->prefix(std::size_t(2 * k)));
+        label.caption.assign(typed->prefix(std::size_t(2 * k)));
         g.t.type_pos = k;
         g.repaint();
         g.pause(15);
     }
     g.t.type_pos = 0;
+}
+
+void type_message(Game& g, std::string_view text) {
+    if (g.tracing()) g.note("type", transcript_text(text));
+    CountGuard quiet(g.quiet);
+    type_into(g, g.w.moji_l, text);
     g.repaint();
     g.pause(500);
 }
@@ -352,11 +357,6 @@ void play_music(Game& g, std::string_view name) {
     } else {
         g.audio.play_music(g.dat(name));
     }
-}
-
-void play_story(Game& g, i32 n) {
-    g.note("story", num(n));
-    g.stories.push_back(n);
 }
 
 }  // namespace sol

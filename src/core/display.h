@@ -19,6 +19,9 @@ void show_road_buttons(Game& g);
 
 // The typewriter: two CP932 bytes every 15 ms, then a 500 ms pause.
 void type_message(Game& g, std::string_view text);
+// The typewriter's steps alone, into any label: the text revealed two CP932 bytes every
+// 15 ms, with its step counter (type_pos) back at 0 at the end.
+void type_into(Game& g, Control& label, std::string_view text);
 // Adds a line under the message, then pauses 500 ms.
 void push_message(Game& g, std::string_view text);
 // Sets the message at once, without typing or pause.
@@ -51,7 +54,8 @@ void clear_picture(Game& g);
 void play_sound(Game& g, std::string_view name);
 void play_music(Game& g, std::string_view name);
 
-// Plays story scene n: records it and names it in the transcript.
+// Plays story scene n in the story window (story.cpp): it returns once the first line has
+// been typed, or the scene has closed.
 void play_story(Game& g, i32 n);
 
 // A number in plain decimal.

@@ -26,6 +26,7 @@ struct Game {
     Transient t;
     Tables tables;
     Window w;
+    StoryScene scene;
 
     Random& rng;
     Screen& screen;

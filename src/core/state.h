@@ -55,6 +55,17 @@ struct Transient {
     bool operator==(const Transient&) const = default;
 };
 
+// The scene the story window plays: not part of the record and not saved.
+constexpr int kStoryPairs = 513;
+struct StoryScene {
+    i32 number = 0;  // the scene read last, 1..21
+    // the pairs (command, argument) read from dat/story{number}.dat; empty past its end
+    std::array<std::array<std::string, 2>, kStoryPairs> script;
+    i32 story_line = 0;  // the pair being played; 0 whenever the window is closed
+    i32 staff_tick = 0;  // ticks of the staff roll since it started
+    bool ended = false;  // the window has closed during this pass over the script
+};
+
 // Game numbers wrap as signed 32-bit values (the build uses -fwrapv); these spell it out
 // where an intermediate could otherwise be computed wider.
 constexpr i32 wrap(std::int64_t v) {

@@ -35,6 +35,7 @@ TForm1::TForm1(Game& g, QtScreen& screen) : g_(g), screen_(screen) {
     auto on_pick = [this](const std::string& name, int row) { pick(name, row); };
     controls_ = std::make_unique<Controls>(this, Form::main, g_, screen_, on_press, on_pick);
     story_ = std::make_unique<TForm2>(g_, screen_, on_press, on_pick);
+    story_->on_close = [this] { story_close_box(); };
 
     const ControlRow* refresh = control_row("Timer1");
     timer1_.setInterval(refresh->interval);
@@ -142,6 +143,10 @@ void TForm1::run(const std::function<void()>& handler, bool refresh) {
     }
     sync(false);
     if (refresh) kick();
+    if (story_close_pending_) {
+        story_close_pending_ = false;
+        story_close_box();
+    }
     if (close_pending_) {
         close_pending_ = false;
         close();
@@ -156,6 +161,15 @@ void TForm1::on_timer(const std::string& name) {
     // The title's and the staff roll's ticks draw and show, and change nothing the status
     // refresh reads: the refresh may go on resting (the title ticks 200 times a second).
     run([&] { sol::press(g_, name); }, false);
+}
+
+void TForm1::story_close_box() {
+    if (busy_) {
+        // a handler is still running (the zoom, the typewriter): the close box waits for it
+        story_close_pending_ = true;
+        return;
+    }
+    run([this] { close_story(g_); }, false);
 }
 
 void TForm1::pick(const std::string& name, int row) {
@@ -228,6 +242,8 @@ void TForm1::closeEvent(QCloseEvent* e) {
     closed_ = true;
     timer1_.stop();
     sync_timers();
+    // a stop signal may come while a scene plays: the story window goes with the game
+    story_->hide();
     e->accept();
 }
 

@@ -72,6 +72,7 @@ class TForm1 : public QWidget {
   private:
     void tick();
     void on_timer(const std::string& name);
+    void story_close_box();
     void pick(const std::string& name, int row);
     void sync_timers();
     // A key pressed in one of the game's windows: the zoom, or the button it names.
@@ -95,6 +96,7 @@ class TForm1 : public QWidget {
     int busy_ = 0;
     int dialogs_ = 0;
     bool close_pending_ = false;
+    bool story_close_pending_ = false;
     bool closed_ = false;
     bool started_ = false;
     QSize client_;

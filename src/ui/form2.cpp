@@ -1,5 +1,6 @@
 #include "ui/form2.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -23,6 +24,12 @@ TForm2::TForm2(Game& g, QtScreen& screen, const std::function<void(const std::st
 void TForm2::set_zoom(int zoom) {
     controls_.set_zoom(zoom);
     client_ = {};
+}
+
+void TForm2::closeEvent(QCloseEvent* e) {
+    // never closed by Qt itself: the scene's end, or the game's closing, hides it
+    e->ignore();
+    if (on_close) on_close();
 }
 
 void TForm2::sync(bool now, bool may_show) {

@@ -24,6 +24,12 @@ class TForm2 : public QWidget {
     // Drawn `zoom` times its size from the next sync on.
     void set_zoom(int zoom);
 
+    // The player's close box: the game decides (the window hides when the model says so).
+    std::function<void()> on_close;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
   private:
     Game& g_;
     Controls controls_;

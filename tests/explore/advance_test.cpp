@@ -1,4 +1,5 @@
 // The advance button: the end of the road, food, walking away, bosses, gates, story points.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -439,7 +440,13 @@ TEST_P(Story, PlaysEachSceneOnceInOrder) {
     if (r.scene) {
         EXPECT_EQ(g.my.story_stage, r.stage + 1);
         EXPECT_EQ(g.stories, std::vector<i32>{r.scene});
-        EXPECT_EQ(log.back(), "story " + std::to_string(r.scene));
+        // the advance ends with the scene, whose script is missing here: an error box says so
+        const std::string file = "dat/story" + std::to_string(r.scene) + ".dat";
+        const auto at = std::find(log.begin(), log.end(), "story " + std::to_string(r.scene));
+        ASSERT_NE(at, log.end());
+        EXPECT_EQ(std::vector<std::string>(at + 1, log.end()),
+                  std::vector<std::string>{
+                      "error " + file + ": ファイルがありません\\rこの物語は読めませんでした。"});
         EXPECT_FALSE(rolled());
     } else {
         EXPECT_EQ(g.my.story_stage, r.stage);

@@ -13,11 +13,13 @@
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/display.h"
 #include "core/headless.h"
 #include "core/save.h"
 #include "core/startup.h"
+#include "core/story.h"
 #include "folder_fixture.h"
 #include "small_game.h"
 #include "ui/form1.h"
@@ -300,6 +302,53 @@ TEST_F(WindowTest, ACloseDuringAHandlerWaitsUntilItReturns) {
     ASSERT_EQ(screen.shown.size(), 2u);
     EXPECT_EQ(screen.shown[1], "オートセーブ完了、またしてね");
     EXPECT_TRUE(fs::exists(root / "dat" / "my.dat"));
+}
+
+// A scene of the built game: the main window hides while it plays and comes back after it.
+TEST_F(WindowTest, AScenePlaysInTheStoryWindowWhileTheMainWindowHides) {
+    form->press("BitBtn2");
+    ASSERT_TRUE(form->isVisible());
+    QWidget* ok = form->widget("story.ok_b");
+    QWidget* story = ok->window();
+    bool hidden_while_typing = false;
+    QTimer::singleShot(300,
+                       [&] { hidden_while_typing = !form->isVisible() && story->isVisible(); });
+    form->run([&] { play_story(*g, 1); });
+    EXPECT_TRUE(hidden_while_typing);  // already during the zoom
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(story->isVisible());
+    EXPECT_EQ(story->windowTitle(), QStringLiteral("STORY MODE BOX"));
+    EXPECT_EQ(story->size(), QSize(433, 307));
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_EQ(form->text_of("story.moji_l"), QStringLiteral("今日も、日は昇らなかったか・・・。"));
+    story->grab().save(QString::fromStdString(std::string(SHOT_DIR "/ui_story.png")));
+
+    QTest::mouseClick(ok, Qt::LeftButton);  // OK types the next line
+    EXPECT_EQ(g->scene.story_line, 3);
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_TRUE(form->text_of("story.moji_l").startsWith(QStringLiteral("夜が明けなくなって")));
+
+    story->close();  // the close box ends the scene
+    EXPECT_FALSE(story->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(g->w.story.visible);
+    EXPECT_EQ(g->scene.story_line, 0);
+}
+
+// A stop signal closes the main window as its close box would, though it is hidden while a
+// scene plays: the hero is saved, and the story window goes with the game.
+TEST_F(WindowTest, AGameClosedDuringASceneIsSavedAndItsStoryWindowGoes) {
+    form->press("BitBtn2");
+    form->run([&] { play_story(*g, 1); });
+    QWidget* story = form->widget("story.ok_b")->window();
+    ASSERT_TRUE(story->isVisible());
+    g->my.gold = 4321;
+    form->close();
+    EXPECT_FALSE(story->isVisible());
+    std::ifstream in(root / "dat" / "my.dat", std::ios::binary);
+    Tmy saved;
+    read_save(saved, std::string(std::istreambuf_iterator<char>(in), {}), "my.dat");
+    EXPECT_EQ(saved.gold, 4321);
 }
 
 // The real question box: Escape and its close box both answer No, so the plot stays unbought.

@@ -114,6 +114,10 @@ std::optional<Ref> game_field(Game& g, const std::string& full) {
     if (name == "window.width") return Ref(&g.w.width);
     if (name == "window.height") return Ref(&g.w.height);
     if (name == "window.visible") return &g.w.visible;
+    if (name == "story.window.visible") return &g.w.story.visible;
+    if (name == "story.window.caption") return &g.w.story.caption;
+    if (name == "story_line") return Ref(&g.scene.story_line);
+    if (name == "staff_tick") return Ref(&g.scene.staff_tick);
     return std::nullopt;
 }
 
@@ -330,7 +334,13 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
             if (!press(g, timer).empty()) break;
     } else if (c == "close") {
         Game& g = game();
-        if (FormClose(g)) {
+        if (cmd.size() > 1) {
+            // only the story window is named: a typo never closes the main window
+            if (cmd[1].text != "story" || cmd[1].quoted || cmd.size() > 2)
+                throw ScriptError("`close` or `close story`");
+            std::string_view why = close_story(g);
+            if (!why.empty()) emit("refused story " + std::string(why));
+        } else if (FormClose(g)) {
             FormDestroy(g);
             emit("closed");
             closed_ = true;
