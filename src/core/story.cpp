@@ -66,7 +66,7 @@ void load_named(Game& g, Img img, std::string_view name, Rect black) {
 
 // The background zooms into view around the point (30, 25) of its picture, from 12 x 10 to
 // 60 x 50 pixels, in six steps of 100 ms; then the next pair is played.
-void show_background(Game& g, std::string name) {
+void show_background(Game& g, const std::string& name) {
     Screen& s = g.screen;
     g.note("show", name);
     s.fill_rect(Img::hai_bak, {0, 0, 300, 200});
