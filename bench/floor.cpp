@@ -2,7 +2,8 @@
 // built the same way, that opens SDL2_mixer and plays one MIDI tune with the same
 // soundfont. SOLBERION_BENCH_EXIT=1 quits after the first paint; FLOOR_TIMER=1 keeps one
 // 10 ms timer running, as the game's status refresh would if it never rested;
-// SOLBERION_BENCH_CONTINUE=1 stops the tune after the first paint, as CONTINUE does.
+// SOLBERION_BENCH_CONTINUE=1 stops the tune after the first paint, as CONTINUE does;
+// FLOOR_TITLE=1 and FLOOR_TUNE=1 are the floors of bench/idle_scenes.sh.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -47,6 +48,25 @@ class Empty : public QWidget {
     bool painted_ = false;
 };
 
+class Picture : public QWidget {
+  public:
+    explicit Picture(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    void next() {
+        img_.fill(QColor::fromHsv((n_ += 7) % 360, 255, 255));
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawImage(rect(), img_);
+    }
+
+  private:
+    QImage img_{249, 249, QImage::Format_RGB32};
+    int n_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +84,8 @@ int main(int argc, char** argv) {
              "mar00.mid")
                 .string();
         tune = Mix_LoadMUS(argc > 1 ? argv[1] : mid.c_str());
-        if (tune) Mix_PlayMusic(tune, 1);
+        // FLOOR_TUNE=1: the tune plays over and over, as a scene's tune does
+        if (tune) Mix_PlayMusic(tune, env_on("FLOOR_TUNE") ? -1 : 1);
     }
     Empty w;
     w.setFixedSize(257, 317);
@@ -73,6 +94,15 @@ int main(int argc, char** argv) {
     if (env_on("FLOOR_TIMER")) {
         QObject::connect(&timer, &QTimer::timeout, [] {});
         timer.start(10);
+    }
+    // FLOOR_TITLE=1: one 5 ms timer that draws a 249 x 249 image and paints it, as the title's
+    // animation does on every tick
+    Picture title(&w);
+    title.setGeometry(4, 8, 249, 249);
+    QTimer frames;
+    if (env_on("FLOOR_TITLE")) {
+        QObject::connect(&frames, &QTimer::timeout, &title, &Picture::next);
+        frames.start(5);
     }
     w.show();
     return app.exec();

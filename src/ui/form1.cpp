@@ -242,8 +242,9 @@ void TForm1::closeEvent(QCloseEvent* e) {
     closed_ = true;
     timer1_.stop();
     sync_timers();
-    // a stop signal may come while a scene plays: the story window goes with the game
-    story_->hide();
+    // a stop signal may come while a scene plays and the main window is hidden: the story
+    // window closes with the game, the last window, so that the program ends
+    story_->close_for_good();
     e->accept();
 }
 

@@ -27,12 +27,22 @@ void TForm2::set_zoom(int zoom) {
 }
 
 void TForm2::closeEvent(QCloseEvent* e) {
-    // never closed by Qt itself: the scene's end, or the game's closing, hides it
+    if (for_good_) {
+        e->accept();
+        return;
+    }
+    // the close box asks the game, whose model hides the window when the scene ends
     e->ignore();
     if (on_close) on_close();
 }
 
+void TForm2::close_for_good() {
+    for_good_ = true;
+    close();
+}
+
 void TForm2::sync(bool now, bool may_show) {
+    if (for_good_) return;
     std::vector<QWidget*> touched;
     controls_.sync(now, touched);
     const StoryWindow& s = g_.w.story;

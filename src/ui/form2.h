@@ -26,6 +26,9 @@ class TForm2 : public QWidget {
 
     // The player's close box: the game decides (the window hides when the model says so).
     std::function<void()> on_close;
+    // The game is closing: the window closes with it, so that the program ends even when the
+    // main window was hidden behind a scene.
+    void close_for_good();
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -34,6 +37,7 @@ class TForm2 : public QWidget {
     Game& g_;
     Controls controls_;
     std::string caption_;
+    bool for_good_ = false;
     QSize client_;
 };
 

@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include "audio/sdl_audio.h"
+#include "core/display.h"
 #include "core/files.h"
 #include "core/game.h"
 #include "core/places.h"
@@ -112,16 +113,23 @@ int main(int argc, char** argv) {
 
     // For the launch benchmark: say when the title was first painted, then quit, or go on
     // into play as CONTINUE would.
+    // The idle benchmark: stay at the title, or CONTINUE and play a scene up to its first OK.
     const bool bench_exit = env_on("SOLBERION_BENCH_EXIT");
     const bool bench_continue = env_on("SOLBERION_BENCH_CONTINUE");
-    if (bench_exit || bench_continue) {
+    const bool bench_title = env_on("SOLBERION_BENCH_TITLE");
+    const char* bench_story = std::getenv("SOLBERION_BENCH_STORY");
+    const int scene = bench_story ? std::atoi(bench_story) : 0;
+    if (bench_exit || bench_continue || bench_title || scene > 0) {
         form.on_title_painted = [&] {
             std::printf("title-painted %lld\n", wall_ns());
             std::fflush(stdout);
             if (bench_exit) {
                 QTimer::singleShot(0, &app, [] { std::_Exit(0); });
-            } else {
-                QTimer::singleShot(0, &form, [&] { form.press("BitBtn2"); });
+            } else if (bench_continue || scene > 0) {
+                QTimer::singleShot(0, &form, [&] {
+                    form.press("BitBtn2");
+                    if (scene > 0) form.run([&] { sol::play_story(g, scene); });
+                });
             }
         };
     }
