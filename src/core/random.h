@@ -18,6 +18,9 @@ class SeededRandom : public Random {
   public:
     explicit SeededRandom(std::uint64_t seed = 1) : state_(seed) {}
     void seed(std::uint64_t s) { state_ = s; }
+    // The state the next draws go on from: seeding another generator with it gives the
+    // same draws from here on.
+    std::uint64_t state() const { return state_; }
     i32 draw(i32 n) override;
     // The next raw 64-bit output.
     std::uint64_t next();

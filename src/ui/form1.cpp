@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/clicks.h"
+#include "app/record.h"
 #include "core/display.h"
 #include "core/startup.h"
 #include "ui/form2.h"
@@ -153,14 +154,22 @@ void TForm1::run(const std::function<void()>& handler, bool refresh) {
     }
 }
 
+void TForm1::gate(std::string_view name) {
+    if (recorder_) {
+        recorder_->press(g_, name);
+    } else {
+        sol::press(g_, name);
+    }
+}
+
 void TForm1::press(std::string_view name) {
-    run([&] { sol::press(g_, name); });
+    run([&] { gate(name); });
 }
 
 void TForm1::on_timer(const std::string& name) {
     // The title's and the staff roll's ticks draw and show, and change nothing the status
     // refresh reads: the refresh may go on resting (the title ticks 200 times a second).
-    run([&] { sol::press(g_, name); }, false);
+    run([&] { gate(name); }, false);
 }
 
 void TForm1::story_close_box() {
@@ -174,6 +183,10 @@ void TForm1::story_close_box() {
 
 void TForm1::pick(const std::string& name, int row) {
     if (busy_) return;
+    if (recorder_ && name == "list_l") {
+        run([&] { recorder_->pick(g_, row); });
+        return;
+    }
     if (Control* c = g_.w.find(name)) c->selected = row;
     press(name);
 }
@@ -197,7 +210,7 @@ void TForm1::dialog_end() {
 
 void TForm1::tick() {
     if (busy_) return;  // a handler runs: the refresh waits for it
-    sol::press(g_, "Timer1");
+    gate("Timer1");
     sync(false);
     // Nothing changes the game between a refresh and the next but a handler, a box or
     // another timer, and each of those turns Timer1 on again; the refresh is settled after
@@ -230,7 +243,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     bool ok;
     {
         CountGuard busy(busy_);
-        ok = FormClose(g_);
+        ok = recorder_ ? recorder_->close(g_) : FormClose(g_);
     }
     if (!ok && !screen_.stopping()) {
         e->ignore();

@@ -14,6 +14,10 @@
 #include "core/game.h"
 #include "ui/controls.h"
 
+namespace sol {
+class Recorder;
+}
+
 namespace sol::ui {
 
 class QtScreen;
@@ -62,6 +66,9 @@ class TForm1 : public QWidget {
     // Called when the player changes the zoom (Ctrl++, Ctrl+-, Ctrl+0).
     std::function<void(int)> on_zoom;
 
+    // Every input from here on also goes into the recording (nullptr: none).
+    void record_to(Recorder* r) { recorder_ = r; }
+
     // Called once, after the title picture has first been painted.
     std::function<void()> on_title_painted;
 
@@ -74,6 +81,8 @@ class TForm1 : public QWidget {
     void on_timer(const std::string& name);
     void story_close_box();
     void pick(const std::string& name, int row);
+    // The gate, through the recording when there is one.
+    void gate(std::string_view name);
     void sync_timers();
     // A key pressed in one of the game's windows: the zoom, or the button it names.
     bool key(Form form, const QKeyEvent& e);
@@ -102,6 +111,7 @@ class TForm1 : public QWidget {
     QSize client_;
     std::string caption_;
     int zoom_ = 1;
+    Recorder* recorder_ = nullptr;
 };
 
 }  // namespace sol::ui

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/record.h"
 #include "audio/sdl_audio.h"
 #include "core/display.h"
 #include "core/files.h"
@@ -89,6 +90,26 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ソルベリオン"));
     sol::ui::install_fonts();
 
+    // solberion [--record FILE]
+    std::string record_file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--record" && i + 1 < argc) {
+            record_file = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: solberion [--record FILE]\n");
+            return 2;
+        }
+    }
+    sol::Recorder recorder;
+    if (!record_file.empty()) {
+        const std::string why = recorder.open(record_file);
+        if (!why.empty()) {
+            std::fprintf(stderr, "solberion: cannot record: %s\n", why.c_str());
+            return 2;
+        }
+    }
+
     // the content lies beside the executable (or in the installed data folder), wherever
     // the game was started from; the folder's name is taken as the system's bytes, whatever
     // its encoding
@@ -110,6 +131,12 @@ int main(int argc, char** argv) {
     sol::FormCreate(g);
     if (g.startup_failed) return 1;  // the error box has told why; nothing is saved
     if (stop_requested) return sol::FormClose(g) ? 0 : 1;  // what was read, written back
+    if (recorder.is_open()) {
+        recorder.started(g, rng.state());
+        form.record_to(&recorder);
+        screen.on_answer = [&recorder](bool yes) { recorder.answer(yes); };
+        std::fprintf(stderr, "solberion: 記録しています: %s\n", record_file.c_str());
+    }
 
     // For the launch benchmark: say when the title was first painted, then quit, or go on
     // into play as CONTINUE would.

@@ -218,10 +218,14 @@ void QtScreen::stop() {
 }
 
 bool QtScreen::confirm(const std::string& text) {
-    return box(Box::question, text);
+    const bool yes = box(Box::question, text);
+    if (on_answer) on_answer(yes);
+    return yes;
 }
 bool QtScreen::confirm_default_no(const std::string& text) {
-    return box(Box::question, text, true);
+    const bool yes = box(Box::question, text, true);
+    if (on_answer) on_answer(yes);
+    return yes;
 }
 void QtScreen::info(const std::string& text) {
     box(Box::info, text);

@@ -53,6 +53,8 @@ class QtScreen : public Screen {
     std::deque<bool> answers;
     std::vector<std::string> shown;
     std::function<void(const std::string&)> on_box;  // runs while a scripted box is "up"
+    // The answer every question got, as it is given (for a recording of the game).
+    std::function<void(bool)> on_answer;
 
     // A stop request (a logout, a kill from a terminal): the open box, if any, closes as
     // No (or OK), and every later box answers at once, questions with No.

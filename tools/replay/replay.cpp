@@ -1,5 +1,6 @@
 #include "replay.h"
 
+#include <charconv>
 #include <cstdio>
 #include <istream>
 #include <memory>
@@ -161,6 +162,7 @@ std::optional<Ref> control_prop(Game& g, const std::string& full) {
     if (p == "top") return Ref(&c->top);
     if (p == "width") return Ref(&c->width);
     if (p == "height") return Ref(&c->height);
+    if (p == "selected") return Ref(&c->selected);
     if (p == "progress") return Ref(&c->progress);
     if (p == "max") return Ref(&c->max_value);
     if (p == "count") return Ref(i32(c->rows.size()));
@@ -294,6 +296,14 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
     } else if (c == "set") {
         need(2);
         assign(lookup(game(), cmd[1].text), cmd[2]);
+    } else if (c == "seed") {
+        need(1);
+        std::uint64_t v = 0;
+        const std::string& t = cmd[1].text;
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (cmd[1].quoted || ec != std::errc() || end != t.data() + t.size())
+            throw ScriptError("not a seed: " + t);
+        rng_.seed(v);
     } else if (c == "draw") {
         need(1);
         for (std::size_t i = 1; i < cmd.size(); ++i) rng_.script(number_of(cmd[i]));
