@@ -72,11 +72,11 @@ idle_once() {
 
 for f in g_title f_title g_story f_story f_tune; do : >"$work/$f"; done
 for _ in $(seq "$IDLE_RUNS"); do
-  env SOLBERION_BENCH_TITLE=1 idle_once "$work/game/solberion" >>"$work/g_title"
-  env FLOOR_TITLE=1 idle_once "$floor_exe" "$tune" >>"$work/f_title"
-  env SOLBERION_BENCH_STORY="$SCENE" idle_once "$work/game/solberion" >>"$work/g_story"
-  env SOLBERION_BENCH_CONTINUE=1 idle_once "$floor_exe" "$tune" >>"$work/f_story"
-  env FLOOR_TUNE=1 idle_once "$floor_exe" "$work/game/dat/yoru.mid" >>"$work/f_tune"
+  SOLBERION_BENCH_TITLE=1 idle_once "$work/game/solberion" >>"$work/g_title"
+  FLOOR_TITLE=1 idle_once "$floor_exe" "$tune" >>"$work/f_title"
+  SOLBERION_BENCH_STORY="$SCENE" idle_once "$work/game/solberion" >>"$work/g_story"
+  SOLBERION_BENCH_CONTINUE=1 idle_once "$floor_exe" "$tune" >>"$work/f_story"
+  FLOOR_TUNE=1 idle_once "$floor_exe" "$work/game/dat/yoru.mid" >>"$work/f_tune"
 done
 echo "platform: $where; audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER; zoom 1; ${IDLE_S}s idle, median of $IDLE_RUNS"
 printf '%-44s %8s %8s\n' "idle CPU (% of a core)" game floor
