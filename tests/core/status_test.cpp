@@ -215,6 +215,11 @@ TEST_F(Status, NewGame) {
     g.my.land[40] = 2;
     g.my.job_lv[7] = 5;
     g.my.story_stage = 4;
+    g.my.land[512] = 9;        // only land 0..511 is cleared
+    g.my.job_lv[51] = 3;       // and only job levels 0..50 set
+    g.my.item_count[512] = 4;  // but every count, 512 included
+    g.t.brain = 1;             // nor is anything of the battle touched
+    g.t.pending_event = 5;
     draws({69});
     new_game(g);
     EXPECT_EQ(g.my.player_name, "勇者69");
@@ -229,6 +234,12 @@ TEST_F(Status, NewGame) {
     EXPECT_EQ(g.my.item_count[5], 0);
     EXPECT_EQ(g.my.job_lv[7], 1);
     EXPECT_EQ(g.my.story_stage, 0);
+    EXPECT_EQ(g.my.land[512], 9);
+    EXPECT_EQ(g.my.job_lv[51], 3);
+    EXPECT_EQ(g.my.job_lv[50], 1);
+    EXPECT_EQ(g.my.item_count[512], 0);
+    EXPECT_EQ(g.t.brain, 1);
+    EXPECT_EQ(g.t.pending_event, 5);
 }
 
 TEST_F(Status, NewGameNameDrawsTwiceThenFallsBack) {
