@@ -68,8 +68,11 @@ std::filesystem::path with_suffix(const std::filesystem::path& p, const char* su
 // created exclusively and never through a link, so a planted NAME.new cannot redirect the
 // write. Returns the descriptor, or -1 with errno set.
 int create_new(const std::filesystem::path& tmp) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), kFlags, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
     ::unlink(tmp.c_str());  // a folder standing there stays, and the create says why
-    return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    return ::open(tmp.c_str(), kFlags, 0644);
 }
 
 std::string write_bytes(int fd, const std::string& bytes) {
@@ -92,8 +95,12 @@ std::string write_file(const std::filesystem::path& path, const std::string& byt
 // where the folder allows one, else by a copy.
 void keep_aside(const std::filesystem::path& path, const std::filesystem::path& aside) {
     const std::filesystem::path tmp = with_suffix(aside, ".new");
-    ::unlink(tmp.c_str());
-    if (::link(path.c_str(), tmp.c_str()) == 0) {
+    int linked = ::link(path.c_str(), tmp.c_str());
+    if (linked != 0 && errno == EEXIST) {  // a stale one from a save that stopped midway
+        ::unlink(tmp.c_str());
+        linked = ::link(path.c_str(), tmp.c_str());
+    }
+    if (linked == 0) {
         if (::rename(tmp.c_str(), aside.c_str()) != 0) ::unlink(tmp.c_str());
         return;
     }
@@ -149,21 +156,27 @@ std::filesystem::path set_aside(const std::filesystem::path& save) {
 }  // namespace
 
 std::string save_text(const Tmy& m, const std::string* name_cp932) {
+    // A death saves, and a hero dies often: the numbers are written straight into the
+    // buffer, each field's room (11 digits and CR LF a number) made once.
     std::string out;
-    out.reserve(m.player_name.size() + 13 * 1104);
-    each_saved_field(
-        const_cast<Tmy&>(m),
-        [&](std::string& text) {
-            out += name_cp932 ? *name_cp932 : cp932_from_utf8(text);
+    out.reserve(m.player_name.size() + 2 + 13 * 1104);
+    for (const TmyField& f : kTmyFields) {
+        if (f.text) {
+            out += name_cp932 ? *name_cp932 : cp932_from_utf8(m.*f.text);
             out += "\r\n";
-        },
-        [&](i32& v) {
-            char buf[16];
-            char* end = std::to_chars(buf, buf + 12, v).ptr;
-            *end++ = '\r';
-            *end++ = '\n';
-            out.append(buf, end);
-        });
+            continue;
+        }
+        const i32* v = f.first(const_cast<Tmy&>(m));
+        const std::size_t at = out.size();
+        out.resize(at + 13 * std::size_t(f.saved));
+        char* p = out.data() + at;
+        for (int i = 0; i < f.saved; ++i) {
+            p = std::to_chars(p, p + 11, v[i]).ptr;
+            *p++ = '\r';
+            *p++ = '\n';
+        }
+        out.resize(std::size_t(p - out.data()));
+    }
     return out;
 }
 
