@@ -64,15 +64,15 @@ std::filesystem::path with_suffix(const std::filesystem::path& p, const char* su
     return q;
 }
 
-// A new file of our own beside `path`: a stale one is removed first, and the new one is
-// created exclusively and never through a link, so a planted NAME.new cannot redirect the
-// write. Returns the descriptor, or -1 with errno set.
-int create_new(const std::filesystem::path& tmp) {
+// A new file of our own named `tmp` in the folder `at`: a stale one is removed first, and
+// the new one is created exclusively and never through a link, so a planted NAME.new cannot
+// redirect the write. Returns the descriptor, or -1 with errno set.
+int create_new(int at, const char* tmp) {
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(tmp.c_str(), kFlags, 0644);
+    int fd = ::openat(at, tmp, kFlags, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
-    ::unlink(tmp.c_str());  // a folder standing there stays, and the create says why
-    return ::open(tmp.c_str(), kFlags, 0644);
+    ::unlinkat(at, tmp, 0);  // a folder standing there stays, and the create says why
+    return ::openat(at, tmp, kFlags, 0644);
 }
 
 std::string write_bytes(int fd, const std::string& bytes) {
@@ -91,52 +91,70 @@ std::string write_bytes(int fd, const std::string& bytes) {
 std::string write_file(const std::filesystem::path& path, const std::string& bytes,
                        Keep keep = Keep::nothing);
 
-// Gives the file at `path` a second name `aside` (replacing what was there), by a link
-// where the folder allows one, else by a copy.
-void keep_aside(const std::filesystem::path& path, const std::filesystem::path& aside) {
-    const std::filesystem::path tmp = with_suffix(aside, ".new");
-    int linked = ::link(path.c_str(), tmp.c_str());
+// The folder a file is written in, held open while it is written: every step names the
+// file within it, so the folder's path is looked up once. A folder that cannot be opened
+// is reached by the whole path each time, and is not flushed.
+struct Folder {
+    int fd = -1;
+    std::string name;  // the file's name as the steps give it
+    explicit Folder(const std::filesystem::path& path) {
+        fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        name = fd >= 0 ? path.filename().string() : path.string();
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder() {
+        if (fd >= 0) ::close(fd);
+    }
+    int at() const { return fd >= 0 ? fd : AT_FDCWD; }
+};
+
+// Gives the file at `path`, held in `dir`, a second name with `suffix` (replacing what was
+// there), by a link where the folder allows one, else by a copy.
+void keep_aside(const Folder& dir, const std::filesystem::path& path, const char* suffix) {
+    const std::string aside = dir.name + suffix;
+    const std::string tmp = aside + ".new";
+    const int at = dir.at();
+    int linked = ::linkat(at, dir.name.c_str(), at, tmp.c_str(), 0);
     if (linked != 0 && errno == EEXIST) {  // a stale one from a save that stopped midway
-        ::unlink(tmp.c_str());
-        linked = ::link(path.c_str(), tmp.c_str());
+        ::unlinkat(at, tmp.c_str(), 0);
+        linked = ::linkat(at, dir.name.c_str(), at, tmp.c_str(), 0);
     }
     if (linked == 0) {
-        if (::rename(tmp.c_str(), aside.c_str()) != 0) ::unlink(tmp.c_str());
+        if (::renameat(at, tmp.c_str(), at, aside.c_str()) != 0) ::unlinkat(at, tmp.c_str(), 0);
         return;
     }
     FileRead old = read_file(path);
-    if (old.ok()) write_file(aside, old.bytes);
+    if (old.ok()) write_file(with_suffix(path, suffix), old.bytes);
 }
 
 // Writes a whole file safely: a new file beside it, flushed to disk, renamed over the old,
 // which keeps its permission bits and, as `keep` says, a second name. Returns an empty
 // text on success, else what went wrong.
 std::string write_file(const std::filesystem::path& path, const std::string& bytes, Keep keep) {
-    const std::filesystem::path tmp = with_suffix(path, ".new");
-    int fd = create_new(tmp);
+    const Folder dir(path);
+    const int at = dir.at();
+    const std::string tmp = dir.name + ".new";
+    int fd = create_new(at, tmp.c_str());
     if (fd < 0) return errno_text(errno);
     struct stat old {};
-    const bool had_old = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool had_old = ::fstatat(at, dir.name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode);
     if (had_old) ::fchmod(fd, old.st_mode & 07777);
     std::string why = write_bytes(fd, bytes);
     if (why.empty() && ::fsync(fd) != 0) why = errno_text(errno);
     if (::close(fd) != 0 && why.empty()) why = errno_text(errno);
     if (!why.empty()) {
-        ::unlink(tmp.c_str());
+        ::unlinkat(at, tmp.c_str(), 0);
         return why;
     }
     if (had_old && keep != Keep::nothing)
-        keep_aside(path, with_suffix(path, keep == Keep::bak ? ".bak" : ".short"));
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        keep_aside(dir, path, keep == Keep::bak ? ".bak" : ".short");
+    if (::renameat(at, tmp.c_str(), at, dir.name.c_str()) != 0) {
         why = errno_text(errno);
-        ::unlink(tmp.c_str());
+        ::unlinkat(at, tmp.c_str(), 0);
         return why;
     }
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (dir.fd >= 0) ::fsync(dir.fd);
     return {};
 }
 
@@ -250,7 +268,7 @@ void load_game(Game& g) {
 
 std::string save_probe(const Game& g) {
     const std::filesystem::path tmp = with_suffix(g.save_file(), ".new");
-    int fd = create_new(tmp);
+    int fd = create_new(AT_FDCWD, tmp.c_str());
     if (fd < 0) return errno_text(errno);
     ::close(fd);
     ::unlink(tmp.c_str());
