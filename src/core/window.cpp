@@ -178,11 +178,16 @@ const ControlRow kRows[] = {
 #undef STORY
 #undef JOB
 
+bool is_box(const ControlRow& r) {
+    return r.kind == Kind::box || r.kind == Kind::frame;
+}
+
 // Names, boxes and outermost boxes by row, worked out once.
 struct Index {
     std::unordered_map<std::string_view, int> by_name;
     std::vector<int> parent;  // row of the box it lies in, or -1
     std::vector<int> outer;   // row of its outermost box, or its own row
+    std::vector<int> covers;  // rows of the boxes and frames that lie in no box, in order
     Index() {
         const int n = int(std::size(kRows));
         for (int i = 0; i < n; ++i) by_name.emplace(kRows[i].name, i);
@@ -191,6 +196,7 @@ struct Index {
             const int p = kRows[i].parent ? by_name.at(kRows[i].parent) : -1;
             parent.push_back(p);
             outer.push_back(p < 0 ? i : outer[std::size_t(p)]);
+            if (p < 0 && is_box(kRows[i])) covers.push_back(i);
         }
     }
 };
@@ -198,10 +204,6 @@ struct Index {
 const Index& index() {
     static const Index ix;
     return ix;
-}
-
-bool covers(const ControlRow& r) {
-    return r.kind == Kind::box || r.kind == Kind::frame;
 }
 
 }  // namespace
@@ -296,9 +298,9 @@ std::string_view Window::blocked(const Control& c) const {
     Window& w = const_cast<Window&>(*this);
     const Index& ix = index();
     const int outer = ix.outer[std::size_t(c.row)];
-    for (std::size_t i = std::size_t(outer) + 1; i < std::size(kRows); ++i) {
+    for (const int i : ix.covers) {
         const ControlRow& r = kRows[i];
-        if (r.form != row.form || ix.parent[i] >= 0 || !covers(r)) continue;
+        if (i <= outer || r.form != row.form) continue;
         const Control& box = r.of(w);
         if (!box.visible) continue;
         const bool overlap = x < box.left + box.width && box.left < x + c.width &&
