@@ -178,6 +178,76 @@ TEST_F(Recorded, ATuneIsHeardAndAFileThatIsNoTuneStaysSilent) {
     EXPECT_EQ(loudest("fifo.mid"), 0);
 }
 
+// A tune loud for its first 25 ms and silent for a minute after it. The synthesizer times
+// a tune by the clock, not by the samples it renders (the disk driver records faster).
+void write_loud_start(const fs::path& p) {
+    const unsigned char track[] = {0x00, 0xC0, 0x00,                     // piano
+                                   0x00, 0x90, 0x3C, 0x7F,               // note on, loud
+                                   0x83, 0x60, 0x80, 0x3C, 0x00,         // 480 ticks later, off
+                                   0x83, 0xC2, 0x00, 0xFF, 0x2F, 0x00};  // end, 57600 later
+    std::string f = "MThd";
+    f += std::string("\0\0\0\6\0\0\0\1\1\xE0", 10);
+    f += "MTrk";
+    f += std::string("\0\0\0", 3) + char(sizeof track);
+    f.append(reinterpret_cast<const char*>(track), sizeof track);
+    std::ofstream(p, std::ios::binary) << f;
+}
+
+// The runs of loud samples in a recording, apart where a second or more of quiet lies
+// between them: the sample each starts at.
+std::vector<std::size_t> loud_starts(const std::vector<std::int16_t>& rec) {
+    constexpr std::size_t kQuiet = 44100 * 2;  // one second of stereo samples
+    std::vector<std::size_t> starts;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < rec.size(); ++i) {
+        if (std::abs(int(rec[i])) <= 100) continue;
+        if (starts.empty() || i - last > kQuiet) starts.push_back(i);
+        last = i;
+    }
+    return starts;
+}
+
+TEST_F(Recorded, TheSameTuneAskedAgainStartsOverAndAChangedFileIsReadAnew) {
+    if (SdlAudio::soundfont().empty()) SKIP_OFF_CI("no General MIDI soundfont");
+    constexpr std::uintmax_t kThreeSeconds = 44100 * 4 * 3;
+    auto recorded = [&] {
+        std::error_code ec;
+        const std::uintmax_t n = fs::file_size(raw, ec);
+        return ec ? 0 : n;
+    };
+    struct Case {
+        bool change;  // the file is replaced by one that is no tune before it is asked again
+        std::size_t starts;
+    };
+    for (const Case c : {Case{false, 2}, Case{true, 1}}) {
+        SCOPED_TRACE(c.change);
+        const fs::path tune = dir / "op2.mid";
+        write_loud_start(tune);
+        std::uintmax_t again = 0;
+        {
+            SdlAudio audio;
+            if (!audio.open()) SKIP_OFF_CI("SDL's disk driver is not available");
+            audio.play_music(tune.string());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ASSERT_TRUE(wait_for([&] { return recorded() >= kThreeSeconds; }));
+            if (c.change) std::ofstream(tune, std::ios::binary) << "MThd but no tune";
+            again = recorded();
+            audio.play_music(tune.string());
+            // the mixer records on while the tune loads: three seconds after it is loaded
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            const std::uintmax_t loaded = recorded();
+            ASSERT_TRUE(wait_for([&] { return recorded() >= loaded + kThreeSeconds; }));
+            audio.stop_music();
+        }
+        const std::vector<std::size_t> starts = loud_starts(read_samples(raw));
+        fs::remove(raw);
+        ASSERT_EQ(starts.size(), c.starts);
+        if (c.starts == 2) {
+            EXPECT_GE(starts[1], again / 2);  // heard after it was asked again
+        }
+    }
+}
+
 TEST(SdlAudioWithoutDevice, EveryRequestIsSilentAndHarmless) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio;
