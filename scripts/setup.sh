@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev libgl-dev libsdl2-mixer-dev timgm6mb-soundfont fonts-ipafont-gothic
+  qt6-base-dev libgl-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic
   libgtest-dev libgmock-dev clang-format clang-tidy
   clang libclang-rt-14-dev
   xvfb x11-apps xauth imagemagick

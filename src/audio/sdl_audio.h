@@ -1,6 +1,6 @@
-// Sound and music over SDL2_mixer: waves queued on one channel, MIDI tunes through the
-// General MIDI soundfont. Without a sound card, or with a missing or broken file, it stays
-// silent and never reports anything.
+// Sound and music over SDL2_mixer: waves queued on one channel, MIDI tunes rendered by one
+// FluidSynth synthesizer with the General MIDI soundfont and mixed in as the music. Without
+// a sound card, or with a missing or broken file, it stays silent and never reports anything.
 #pragma once
 #include <memory>
 #include <string>
