@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionGroupBox>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -49,6 +51,30 @@ class ListView : public QListWidget {
 
   private:
     std::function<void(int)> picked_;
+};
+
+// A list's row as the game draws it: the text 2 pixels in, its glyphs whole in the 11 pixel
+// row (the style's own drawing keeps margins there and cuts their tops), on the highlight
+// when it is the row picked.
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override {
+        const bool picked = o.state & QStyle::State_Selected;
+        p->save();
+        p->setClipRect(o.rect);
+        p->fillRect(o.rect, picked ? o.palette.highlight() : o.palette.base());
+        p->setPen(picked ? o.palette.color(QPalette::HighlightedText)
+                         : o.palette.color(QPalette::Text));
+        p->setFont(o.font);
+        // the font's line is a pixel or two taller than its size: it overhangs the row
+        // evenly, so the glyphs' ink, which lies inside the size, stays in the row
+        const QFontMetrics fm(o.font);
+        const int top = o.rect.top() + (o.font.pixelSize() - fm.height()) / 2;
+        const int zoom = std::max(1, o.rect.height() / kListRow);
+        p->drawText(QPoint(o.rect.left() + 2 * zoom, top + fm.ascent()), i.data().toString());
+        p->restore();
+    }
 };
 
 // A label as the game draws one: its background (unless transparent), then the text from
@@ -318,6 +344,7 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 l->setFrameShape(QFrame::Box);
                 l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 l->setUniformItemSizes(true);
+                l->setItemDelegate(new RowDelegate(l));
                 v->w = l;
                 break;
             }

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <cstdlib>
@@ -451,6 +452,41 @@ TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
     form->kick();
     ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
     EXPECT_EQ(form->size(), QSize(257, 317));
+}
+
+// Every row of the item list shows its text whole: as much ink in its 11 pixel row as the
+// same text drawn in the same font with room to spare.
+TEST_F(WindowTest, TheItemListsRowsKeepTheirGlyphsWhole) {
+    form->press("BitBtn2");
+    g->w.width = 373;
+    g->w.list_box.visible = true;
+    const std::vector<std::string> rows = {"やくそう", "パン", "ぎん"};
+    g->w.list_l.rows = rows;
+    g->w.list_l.selected = -1;
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    auto* list = qobject_cast<QListWidget*>(form->widget("list_l"));
+    ASSERT_NE(list, nullptr);
+    const QImage img = list->viewport()->grab().toImage();
+    const QRgb bg = img.pixel(img.width() - 1, img.height() - 1);
+    for (int row = 0; row < int(rows.size()); ++row) {
+        const QRect r = list->visualItemRect(list->item(row));
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) ink += img.pixel(x, y) != bg;
+        QImage room(r.width(), 3 * r.height(), QImage::Format_RGB32);
+        room.fill(Qt::black);
+        {
+            QPainter p(&room);
+            p.setFont(list->font());
+            p.setPen(QColor(0x00, 0xAC, 0xFF));
+            p.drawText(QPoint(2, r.height() * 2), QString::fromStdString(rows[std::size_t(row)]));
+        }
+        int whole = 0;
+        for (int y = 0; y < room.height(); ++y)
+            for (int x = 0; x < room.width(); ++x) whole += room.pixel(x, y) != qRgb(0, 0, 0);
+        EXPECT_EQ(ink, whole) << rows[std::size_t(row)];
+    }
 }
 
 TEST_F(WindowTest, TheTemplesRebirthBoxCoversThePlayAreaWithItsJobs) {
