@@ -178,8 +178,9 @@ TEST_F(Recorded, ATuneIsHeardAndAFileThatIsNoTuneStaysSilent) {
     EXPECT_EQ(loudest("fifo.mid"), 0);
 }
 
-// A tune loud for its first 25 ms and silent for a minute after it. The synthesizer times
-// a tune by the clock, not by the samples it renders (the disk driver records faster).
+// A tune loud for its first beat and silent for a minute after it. The player keeps the
+// tune's time by the samples it renders, so the disk driver, which records faster than real
+// time, records the tune as it would sound.
 void write_loud_start(const fs::path& p) {
     const unsigned char track[] = {0x00, 0xC0, 0x00,                     // piano
                                    0x00, 0x90, 0x3C, 0x7F,               // note on, loud
