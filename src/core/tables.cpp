@@ -69,10 +69,6 @@ std::vector<std::string> check_tables(const Tables& t) {
             missing.push_back(std::string("dat/item.dat: 名前のある") + n.what +
                               "のアイテムがありません");
     }
-    bool staff_end = false;
-    for (const auto& s : t.staff_lines) staff_end = staff_end || s == "end";
-    if (!staff_end)
-        missing.push_back("dat/staff.dat: スタッフロールを閉じる行 \"end\" がありません");
     return missing;
 }
 

@@ -69,7 +69,8 @@ void read_table(Tables& t, std::size_t f, Reader& r);
 void load_tables(Tables& t, const std::filesystem::path& dat);
 
 // What the draws over the tables need; empty when the tables can run the game, else one
-// message per missing thing, each naming its file.
+// message per missing thing, each naming its file. A staff roll without "end" is no such
+// thing: the roll closes the story window where its table ends.
 std::vector<std::string> check_tables(const Tables& t);
 
 }  // namespace sol
