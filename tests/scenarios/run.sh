@@ -5,6 +5,7 @@
 #   #! save FILE        copy FILE (beside the scenario) to dat/my.dat first
 #   #! nosave           remove dat/my.dat first
 #   #! status N         the driver must exit with N (default 0)
+#   #! seed N           run the driver with --seed N
 # A file SCENARIO.expected, when present, lists transcript lines that must appear in this
 # order (other lines may come between them).
 set -u
@@ -16,14 +17,16 @@ mkdir -p "$tmp/dat"
 cp -r "$game/dat/." "$tmp/dat/" 2>/dev/null
 ln -s "$(cd "$game" && pwd)/cg" "$tmp/cg"
 want_status=0
+seed=()
 while IFS= read -r line; do
   case "$line" in
     "#! save "*) cp "$dir/${line#\#! save }" "$tmp/dat/my.dat" ;;
     "#! nosave") rm -f "$tmp/dat/my.dat" ;;
     "#! status "*) want_status=${line#\#! status } ;;
+    "#! seed "*) seed=(--seed "${line#\#! seed }") ;;
   esac
 done < "$scenario"
-"$replay" --root "$tmp" "$scenario" > "$tmp/transcript.txt"
+"$replay" --root "$tmp" "${seed[@]}" "$scenario" > "$tmp/transcript.txt"
 status=$?
 cat "$tmp/transcript.txt"
 if [ "$status" -ne "$want_status" ]; then

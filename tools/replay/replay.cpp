@@ -25,6 +25,14 @@ struct Token {
     bool quoted = false;
 };
 
+// #RRGGBB standing alone at i: a colour value; any other # begins a comment.
+bool is_colour_at(const std::string& line, std::size_t i) {
+    if (i + 7 > line.size()) return false;
+    for (std::size_t k = i + 1; k < i + 7; ++k)
+        if (!std::isxdigit(static_cast<unsigned char>(line[k]))) return false;
+    return i + 7 == line.size() || line[i + 7] == ' ' || line[i + 7] == '\t' || line[i + 7] == '\r';
+}
+
 std::vector<Token> tokenize(const std::string& line) {
     std::vector<Token> out;
     std::size_t i = 0;
@@ -32,9 +40,7 @@ std::vector<Token> tokenize(const std::string& line) {
         char c = line[i];
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
-        } else if (c == '#' &&
-                   !(i + 1 < line.size() &&
-                     std::isxdigit(static_cast<unsigned char>(line[i + 1])) && !out.empty())) {
+        } else if (c == '#' && !(!out.empty() && is_colour_at(line, i))) {
             break;  // a comment
         } else if (c == '"') {
             Token t{"", true};
@@ -185,13 +191,24 @@ std::string colour_text(Color c) {
     return buf;
 }
 
+// A text as a script writes it: in double quotes, a quote inside as \" and a backslash
+// as \\, a line break as \r.
+std::string value_text(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return transcript_text(out) + "\"";
+}
+
 std::string show(const Ref& r) {
     if (auto p = std::get_if<i32*>(&r)) return std::to_string(**p);
     if (auto p = std::get_if<i32>(&r)) return std::to_string(*p);
     if (auto p = std::get_if<bool*>(&r)) return **p ? "1" : "0";
     if (auto p = std::get_if<Color*>(&r)) return colour_text(**p);
-    if (auto p = std::get_if<std::string>(&r)) return "\"" + transcript_text(*p) + "\"";
-    return "\"" + transcript_text(*std::get<std::string*>(r)) + "\"";
+    if (auto p = std::get_if<std::string>(&r)) return value_text(*p);
+    return value_text(*std::get<std::string*>(r));
 }
 
 i32 number_of(const Token& t) {
@@ -204,7 +221,7 @@ i32 number_of(const Token& t) {
 std::string normalise(const Ref& r, const Token& t) {
     if (std::holds_alternative<std::string*>(r) || std::holds_alternative<std::string>(r)) {
         if (!t.quoted) throw ScriptError("a text value must be quoted: " + t.text);
-        return "\"" + transcript_text(t.text) + "\"";
+        return value_text(t.text);
     }
     if (std::holds_alternative<Color*>(r)) {
         if (t.text.size() != 7 || t.text[0] != '#') throw ScriptError("not a colour: " + t.text);

@@ -9,7 +9,7 @@ namespace sol {
 struct ReplayOptions {
     std::filesystem::path root;   // holds dat/ and cg/
     std::filesystem::path saves;  // holds my.dat and 投稿.txt; empty: root (as in the game)
-    std::uint32_t seed = 1;
+    std::uint64_t seed = 1;
 };
 
 // Returns the exit status: 0 when the script ran to its end, 1 when an `expect` failed,
