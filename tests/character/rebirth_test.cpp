@@ -332,5 +332,95 @@ TEST_F(Rebirth, EveryButtonGivesItsJob) {
     }
 }
 
+// ---- the job table, one row a button ------------------------------------------------------
+
+struct JobRow {
+    const char* button;
+    i32 job;
+    const char* caption;
+    const char* hint;
+    i32 need, take, bonus;
+};
+
+void PrintTo(const JobRow& r, std::ostream* os) {
+    *os << r.button;
+}
+
+struct JobTable : Rebirth, ::testing::WithParamInterface<JobRow> {};
+
+// Each button's caption and hint, the stones it needs (one short is refused with that number)
+// and takes, and the points it gives.
+TEST_P(JobTable, ButtonNeedTakeAndBonus) {
+    const JobRow& r = GetParam();
+    g.my.stones = 100;  // every group shows
+    g.my.boss_stage = 2;
+    g.my.lv = 51;
+    g.my.job_lv.fill(5);
+    g.my.player_name = "ユウ";
+    open_at(12);
+    refresh_status(g);  // job 27's name
+    screen.answers = {true, true};
+    const Control* c = g.w.find(r.button);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->caption, r.caption);
+    EXPECT_STREQ(control_row(r.button)->hint, r.hint);
+    const std::string need = std::to_string(r.need);
+    const std::string ask = "confirm 転生しますか？（転生石が" + need + "個必要です） -> yes";
+
+    g.my.stones = r.need - 1;
+    g.my.point = 2000;
+    log.clear();
+    ASSERT_EQ(press(g, r.button), "");
+    EXPECT_EQ(seen(),
+              (Lines{"sound key.wav", ask, "sound but.wav",
+                     "caption moji_l 転生石が足りません。（転生石が" + need + "個必要です）"}));
+    EXPECT_EQ((Trade{g.my.job, g.my.stones, g.my.point}), (Trade{0, r.need - 1, 2000}));
+
+    g.my.stones = r.need;
+    log.clear();
+    ASSERT_EQ(press(g, r.button), "");
+    const std::string who = r.job == 19 || r.job == 20 ? g.my.player_name : "貴方";
+    EXPECT_EQ(seen(), (Lines{"sound key.wav", ask,
+                             "type " + who + "は【" + g.tables.job_names[std::size_t(r.job)] +
+                                 "】に転生を遂げた。",
+                             "sound next.wav"}));
+    EXPECT_EQ((Trade{g.my.job, g.my.stones, g.my.point}),
+              (Trade{r.job, r.need - r.take, 2000 + r.bonus}));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rebirth, JobTable,
+    ::testing::Values(
+        JobRow{"Button2", 1, "ナイト", "攻撃力が上がります。", 1, 1, 1},
+        JobRow{"bb", 2, "シスター", "回復力が増します", 1, 1, 2},
+        JobRow{"Button4", 3, "盗賊", "回復アイテムを発見しやすくなります。", 1, 1, 3},
+        JobRow{"Button6", 4, "拳法家", "クリティカルが出やすくなります", 1, 1, 4},
+        JobRow{"Button7", 5, "ウィザードリィ", "【エクストラ】で攻撃魔法が使えます。", 2, 2, 5},
+        JobRow{"Button8", 6, "野生児", "落とし穴を避けることができます", 2, 2, 6},
+        JobRow{"Button13", 7, "アーサー", "攻撃に長けています", 2, 2, 7},
+        JobRow{"Button10", 8, "エンジェル", "回復魔法に長け、歩くたびに回復してゆきます", 1, 1, 8},
+        JobRow{"Button11", 9, "影", "【エクストラ】で竜言語魔法を使えます。", 2, 2, 9},
+        JobRow{"Button5", 10, "拳を極めし者", "二回攻撃がたまにできるようになります", 3, 3, 15},
+        JobRow{"Button9", 11, "ﾈｸﾛﾏﾝｻｰ", "死んでも数分の１の確率で蘇ります", 4, 4, 20},
+        JobRow{"Button12", 12, "ＴＯＲＡ", "【エクストラ】で敵と自分のＨＰを入れ替えてしまえます。", 4, 4, 20},
+        JobRow{"job_ex_b", 13, "ソルベリオン", "稀に敵の攻撃をはね返します", 7, 7, 1},
+        JobRow{"buttun", 14, "ハンター", "取得金額を1.5倍にします。", 4, 4, 20},
+        JobRow{"Button21", 15, "暗黒剣士", "攻撃時ダメージを受ける代わりに、威力を増して攻撃します", 2, 2, 10},
+        JobRow{"Button22", 16, "死神", "20%の確率で敵を即死させます。", 2, 2, 16},
+        JobRow{"Button23", 17, "シド", "通常の敵からもアイテムを取得できる可能性を生みます", 10, 5, 30},
+        JobRow{"Button24", 18, "VOMACT", "土地の地価を全て半額にします。", 6, 6, 35},
+        JobRow{"job_b3", 19, "侍", "エクストラで逃亡でき、「もどる」が２ｍずつ移動", 10, 10, 10},
+        JobRow{"job_b4", 20, "従者", "攻撃時、経験値を吸収する。また、扉を開く事を許された唯一のジョブ", 7, 7, 1},
+        JobRow{"Button43", 21, "山師", "お腹が減らなくなる。", 1, 1, 3},
+        JobRow{"Button44", 22, "山姥", "食料が少ないほど攻撃力が上がる。", 4, 4, 20},
+        JobRow{"Button35", 23, "悪魔", "ＬＶＵＰ時、食料最大値が1減り、Pointが10点加算される。", 10, 10, 10},
+        JobRow{"Button36", 24, "Ｍ法継承者", "エクストラで敵のＨＰを半分にします。", 15, 8, 0},
+        JobRow{"Button37", 25, "鬼", "ＨＰは攻撃毎33%減り、攻撃力は3倍になる。", 20, 20, 0},
+        JobRow{"Button38", 26, "＜レイディ＞", "？？？？", 100, 100, -1000},
+        JobRow{"job_b6", 27, "コギャル", "食料が多いほど防御力が上がる。", 30, 30, 10}),
+    [](const auto& info) { return std::string(info.param.button); });
+// clang-format on
+
 }  // namespace
 }  // namespace sol::test

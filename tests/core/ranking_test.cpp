@@ -214,5 +214,15 @@ TEST_F(RankingFile, TheTitlesLineInCp932) {
     EXPECT_EQ(f.substr(f.size() - line.size()), line);
 }
 
+// A ranking file that cannot be written is reported after my.dat has been saved.
+TEST_F(RankingFile, AFailedWriteIsReportedAfterTheSave) {
+    std::filesystem::create_directories(dir / "投稿.txt" / "x");  // cannot be replaced
+    g.my.point = 10001;
+    EXPECT_TRUE(save_game(g));
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat"), save_text(g.my));
+    EXPECT_EQ(screen.last_error.rfind("投稿.txt を書けませんでした: ", 0), 0u) << screen.last_error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "投稿.txt"));
+}
+
 }  // namespace
 }  // namespace sol::test
