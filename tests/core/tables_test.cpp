@@ -2,8 +2,10 @@
 // supplies, and what the draws do not need is no reason to stop.
 #include "core/tables.h"
 
+#include <memory>
 #include <string>
 
+#include "core/reader.h"
 #include "core/save.h"
 #include "folder_fixture.h"
 
@@ -62,6 +64,26 @@ TEST_F(FolderFixture, ItemDatReadsFourLinesARecordUpToRecord512) {
     EXPECT_EQ(last.about, "説明");
     EXPECT_EQ(last.kind, 512);
     EXPECT_EQ(last.value, -512);
+}
+
+TEST(ItemDat, ABlankKindLineShiftsEveryLaterRecordByOneLine) {
+    // records (剣, 説明, 3, 4) and (10, b, 7, 8) with the 3 blanked: record 0 takes its kind
+    // from its value line and its value from record 1's name line, and record 1 starts at
+    // what was its about line
+    Reader r(cp932_from_utf8("剣\r\n説明\r\n\r\n4\r\n10\r\nb\r\n7\r\n8\r\n"), "dat/item.dat");
+    auto t = std::make_unique<Tables>();
+    read_table(*t, 8, r);  // item.dat, the ninth file
+    const TItem& a = t->item_table[0];
+    const TItem& b = t->item_table[1];
+    const TItem& c = t->item_table[2];
+    EXPECT_EQ(a.name, "剣");
+    EXPECT_EQ(a.kind, 4);
+    EXPECT_EQ(a.value, 10);
+    EXPECT_EQ(b.name, "b");
+    EXPECT_EQ(b.about, "7");
+    EXPECT_EQ(b.kind, 8);
+    EXPECT_EQ(b.value, 0);  // past the end of the file
+    EXPECT_EQ(c.name, "");
 }
 
 TEST_F(FolderFixture, AStaffRollWithoutEndStillStartsTheGame) {
