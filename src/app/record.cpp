@@ -148,6 +148,14 @@ std::string_view Recorder::pick(Game& g, int row) {
     return why;
 }
 
+std::string_view Recorder::close_story(Game& g) {
+    if (!out_) return sol::close_story(g);
+    begin("close story");
+    std::string_view why = sol::close_story(g);
+    end();
+    return why;
+}
+
 bool Recorder::close(Game& g) {
     if (out_) begin("close");
     const bool closed = FormClose(g);

@@ -1,7 +1,8 @@
 // A game as played, written as a script of the replay driver, so that solberion-replay plays
 // it back headless to the same end: the hero as start-up read him, the generator's state,
-// then every input that reached the gate, in order (presses, list picks, the answers to the
-// questions they asked, the timers' ticks between them, the close).
+// then every input that reached the gate, in order (presses, list picks, the story window's
+// close box, the answers to the questions they asked, the timers' ticks between them, the
+// close).
 //
 // Every input line is on disk before its handler runs, so a recording of a game that crashed
 // ends with the press that crashed it. The answers a press asks for are written before it
@@ -38,6 +39,8 @@ class Recorder {
     // A press or release of the mouse over row `row` of list_l (-1: over no row): the row is
     // picked, then the list's handler runs through the gate.
     std::string_view pick(Game& g, int row);
+    // The story window's close box (as sol::close_story).
+    std::string_view close_story(Game& g);
     // The answer a question of the running input got.
     void answer(bool yes);
     // The closing sequence; true when the window closes.

@@ -178,7 +178,15 @@ void TForm1::story_close_box() {
         story_close_pending_ = true;
         return;
     }
-    run([this] { close_story(g_); }, false);
+    run(
+        [this] {
+            if (recorder_) {
+                recorder_->close_story(g_);
+            } else {
+                close_story(g_);
+            }
+        },
+        false);
 }
 
 void TForm1::pick(const std::string& name, int row) {

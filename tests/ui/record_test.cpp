@@ -123,5 +123,50 @@ TEST(Recording, AGamePlayedInTheWindowPlaysBackToTheSameSave) {
     EXPECT_TRUE(played == text_of(elsewhere.dir / "dat" / "my.dat"));
 }
 
+TEST(Recording, TheStoryWindowsCloseBoxIsRecordedAndPlaysBack) {
+    Folder here, elsewhere;
+    const fs::path file = here.dir / "scene.txt";
+    {
+        SeededRandom rng(20261220);
+        ui::QtScreen screen;
+        screen.scripted = true;
+        NullAudio audio;
+        Game g(rng, screen, audio, here.dir);
+        Recorder rec;
+        ASSERT_EQ(rec.open(file), "");
+        ui::TForm1 form(g, screen);
+        FormCreate(g);
+        ASSERT_FALSE(g.startup_failed);
+        g.my.distance = 9;  // the first scene waits one metre on
+        g.my.story_stage = 0;
+        rec.started(g, rng.state());
+        form.record_to(&rec);
+        form.start();
+        QTest::mouseClick(form.widget("BitBtn2"), Qt::LeftButton);
+        ASSERT_TRUE(settle(form));
+        form.press("go_b");
+        ASSERT_TRUE(settle(form));
+        ASSERT_TRUE(g.w.story.visible);
+        form.widget("story.ok_b")->window()->close();
+        ASSERT_TRUE(settle(form));
+        EXPECT_FALSE(g.w.story.visible);
+        EXPECT_TRUE(g.w.visible);
+        ASSERT_TRUE(form.close());
+    }
+    const std::string recording = text_of(file);
+    // the close box between the press that opened the scene and the window's close
+    const std::size_t scene = recording.find("\npress go_b\n");
+    const std::size_t box = recording.find("\nclose story\n");
+    ASSERT_NE(box, std::string::npos) << recording;
+    EXPECT_LT(scene, box) << recording;
+    EXPECT_LT(box, recording.rfind("\nclose\n")) << recording;
+    const fs::path transcript = here.dir / "transcript.txt";
+    const std::string cmd = std::string("'") + GAME_DIR + "/solberion-replay' --root '" +
+                            elsewhere.dir.string() + "' '" + file.string() + "' > '" +
+                            transcript.string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << text_of(transcript);
+    EXPECT_EQ(text_of(transcript).find("refused"), std::string::npos) << text_of(transcript);
+}
+
 }  // namespace
 }  // namespace sol::test
