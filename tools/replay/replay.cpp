@@ -123,6 +123,8 @@ std::optional<Ref> game_field(Game& g, const std::string& full) {
     if (name == "window.visible") return &g.w.visible;
     if (name == "story.window.visible") return &g.w.story.visible;
     if (name == "story.window.caption") return &g.w.story.caption;
+    if (name == "story.window.width") return Ref(&g.w.story.width);
+    if (name == "story.window.height") return Ref(&g.w.story.height);
     if (name == "story_line") return Ref(&g.scene.story_line);
     if (name == "staff_tick") return Ref(&g.scene.staff_tick);
     return std::nullopt;
