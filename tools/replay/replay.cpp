@@ -401,6 +401,8 @@ int run_replay(std::istream& script, const ReplayOptions& opt, std::ostream& out
     int number = 0, status = 0;
     while (std::getline(script, line)) {
         ++number;
+        // a script saved by an editor that marks its files as UTF-8
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         try {
             std::vector<Token> cmd = tokenize(line);
             if (cmd.empty()) continue;
