@@ -270,7 +270,7 @@ class Replay {
         return *game_;
     }
     void emit(std::string_view line) { out_ << line << '\n'; }
-    void do_press(const std::string& control);
+    bool do_press(const std::string& control);  // false when refused
 
     const ReplayOptions& opt_;
     std::ostream& out_;
@@ -281,10 +281,11 @@ class Replay {
     bool closed_ = false;
 };
 
-void Replay::do_press(const std::string& control) {
+bool Replay::do_press(const std::string& control) {
     Game& g = game();
     std::string_view why = press(g, control);
     if (!why.empty()) emit("refused " + control + " " + std::string(why));
+    return why.empty();
 }
 
 bool Replay::run(const std::vector<Token>& cmd, int& status) {
@@ -309,7 +310,8 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
         need(1);
         if (cmd[1].text != "yes" && cmd[1].text != "no") throw ScriptError("newgame yes|no");
         screen_.answers.push_front(cmd[1].text == "yes");
-        do_press("BitBtn3");
+        // the answer is NEW GAME's own: a refused press leaves it to no later question
+        if (!do_press("BitBtn3")) screen_.answers.pop_front();
     } else if (c == "continue") {
         do_press("BitBtn2");
     } else if (c == "set") {
