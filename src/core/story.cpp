@@ -113,7 +113,9 @@ void step(Game& g) {
         if (plain_file_name(g, tune)) {
             play_music(g, tune);
         } else {
-            g.note("music", tune);  // refused as a missing tune: nothing plays
+            // refused as a missing tune: the one before stops, and nothing plays
+            g.note("music", tune);
+            g.audio.stop_music();
         }
         handled = true;
         sc.story_line += 1;

@@ -8,18 +8,12 @@
 
 #include "core/display.h"
 #include "core/game.h"
+#include "recording_audio.h"
 
 namespace sol::test {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct RecordingAudio : Audio {
-    Lines calls;
-    void play_sound(const std::string& path) override { calls.push_back("wave " + path); }
-    void play_music(const std::string& path) override { calls.push_back("tune " + path); }
-    void stop_music() override { calls.push_back("stop"); }
-};
 
 struct Sounds : ::testing::Test {
     NullRandom rng;

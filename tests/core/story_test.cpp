@@ -15,6 +15,7 @@
 #include "core/codec.h"
 #include "drawing_screen.h"
 #include "fixture.h"
+#include "recording_audio.h"
 
 namespace sol::test {
 namespace {
@@ -204,6 +205,18 @@ TEST_F(StoryTest, NamesThatLeaveTheirFolderAreRefusedAsMissingPictures) {
     EXPECT_NE(err.find("\"/etc/kao.bmp\""), std::string::npos) << err;
     EXPECT_EQ(g.w.story.moji_l.caption, "見えない顔");  // the scene goes on
     EXPECT_EQ(close_story(g), "");
+}
+
+TEST_F(StoryTest, ATuneNamedOutsideItsFolderStopsTheOneBeforeAsAMissingTuneWould) {
+    RecordingAudio audio;
+    Game h{rng, screen, audio, dir};
+    fill_small_tables(h.tables);
+    script(9, {"mid", "../dat/op2.mid", "mid", "none.mid", "end", ""});
+    ::testing::internal::CaptureStderr();
+    play_story(h, 9);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(audio.calls,
+              (Lines{"stop", "tune " + h.dat("none.mid")}));  // a missing one, asked for
 }
 
 struct NameCase {
