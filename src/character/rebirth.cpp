@@ -61,7 +61,7 @@ bool first_twelve_mastered(const Tmy& m) {
 void open_job_box(Game& g) {
     const Tmy& m = g.my;
     Window& w = g.w;
-    w.width = 373;
+    w.width = kBoxWidth;
     w.job_box.left = 0;
     w.job_box.top = 0;
     set_message(g, "どの人生を送りますか？\r貴方なたは今【" + job_name_of(g, m.job) + "】です。");
@@ -133,7 +133,7 @@ void job_b6Click(Game& g) { rebirth(g, 27); }
 // clang-format on
 
 void Button14Click(Game& g) {
-    g.w.width = 263;
+    g.w.width = kPlayWidth;
     play_sound(g, "but.wav");
     g.w.job_box.visible = false;
     set_message(g, "どうしますか？");

@@ -81,7 +81,7 @@ void escape(Game& g) {
     shrink_picture(g);
     clear_picture(g);
     g.w.list_box.visible = false;
-    g.w.width = 263;
+    g.w.width = kPlayWidth;
     refresh_status(g);
     push_message(g, "5m下がった");
     m.distance -= 5;
@@ -187,7 +187,7 @@ void magic_bClick(Game& g) {
 
 void hatena_bClick(Game& g) {
     g.w.list_box.visible = false;
-    g.w.width = 263;
+    g.w.width = kPlayWidth;
     if (!g.t.in_battle) {
         warp(g);
         return;

@@ -25,7 +25,7 @@ void FormCreate(Game& g) {
     g.w.list_box.top = 0;
     g.w.yes_box.left = 0;
     g.w.yes_box.top = 176;
-    g.w.width = 263;
+    g.w.width = kPlayWidth;
     g.w.height = 342;
 }
 

@@ -37,11 +37,15 @@ struct StoryWindow {
     bool operator==(const StoryWindow&) const = default;
 };
 
+// The main window's outer width in play, and with the item or rebirth box open beside it.
+constexpr int kPlayWidth = 263;
+constexpr int kBoxWidth = 373;
+
 struct Window {
     Window();
 
     std::string caption = "ソルベリオン ver1.5";
-    int width = 263;  // outer size the game sets: 263, or 373 with a box open
+    int width = kPlayWidth;  // the outer width the game sets
     int height = 342;
     bool visible = true;
 

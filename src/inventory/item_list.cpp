@@ -5,9 +5,6 @@
 namespace sol {
 namespace {
 
-constexpr int kWithBox = 373;  // the window's outer width with the box open
-constexpr int kPlay = 263;     // and in play
-
 // The category line of about_l by kind; kinds from 500 have none.
 struct Category {
     i32 up_to;
@@ -26,7 +23,7 @@ const char* category_line(i32 kind) {
 
 void open_item_box(Game& g) {
     g.w.list_box.visible = true;
-    g.w.width = kWithBox;
+    g.w.width = kBoxWidth;
 }
 
 }  // namespace
@@ -53,7 +50,7 @@ void BitBtn5Click(Game& g) {
 
 void close_item_box(Game& g) {
     g.w.list_box.visible = false;
-    g.w.width = kPlay;
+    g.w.width = kPlayWidth;
 }
 
 void build_item_list(Game& g) {
