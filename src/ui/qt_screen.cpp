@@ -121,7 +121,9 @@ void QtScreen::text_out(Img i, int x, int y, const std::string& text, Color colo
     Canvas& c = canvas(i);
     QPainter p(&c.img);
     QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
-    f.setPixelSize(size > 0 ? size : 12);
+    // the game sizes these texts in points, at the 96 dots per inch of its desktop: the
+    // footsteps' and the staff roll's 12 are 16 pixels
+    f.setPixelSize((size > 0 ? size : 12) * 4 / 3);
     f.setBold(bold);
     p.setFont(f);
     const QString s = qtext(text);

@@ -599,6 +599,24 @@ TEST_F(WindowTest, ThePictureAreaShowsTheCornerTwelveFold) {
     EXPECT_FALSE(s.take_dirty(Img::cg));
 }
 
+// The footsteps' and the staff roll's texts are sized in points: a size of 12 sets its
+// cell, painted with the brush, 16 pixels and more tall.
+TEST_F(WindowTest, APictureTextOfSizeTwelveIsSixteenPixelsTall) {
+    ui::QtScreen s;
+    s.image(Img::cg).fill(Qt::black);
+    s.set_brush(Img::cg, 0x0000FF);
+    s.text_out(Img::cg, 10, 20, "ザッ", 0xFFFFFF, 12, false);
+    const QImage& cg = s.image(Img::cg);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < cg.height(); ++y)
+        if (cg.pixel(10, y) != qRgb(0, 0, 0)) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    EXPECT_EQ(top, 20);
+    EXPECT_GE(bottom - top + 1, 16);
+}
+
 TEST_F(WindowTest, ACopyOntoItselfReadsThePictureAsItWasBefore) {
     ui::QtScreen s;
     QImage& cg = s.image(Img::cg);
