@@ -6,68 +6,34 @@
 #
 #   bench/idle_scenes.sh [BUILD_DIR]      (default: build; needs the game, the floor and
 #                                          tests/ui/ui_game_folder built there)
-# Environment: IDLE_RUNS (default 5), IDLE_S (default 10), SCENE (default 1),
-#   PLATFORM=xvfb (default) or offscreen.
+# Environment: IDLE_RUNS (default 5), IDLE_S (default 10), SCENE (default 1), and those of
+#   bench/common.sh (PLATFORM, SCREEN, SDL_AUDIODRIVER).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
 IDLE_RUNS=${IDLE_RUNS:-5}
 IDLE_S=${IDLE_S:-10}
 SCENE=${SCENE:-1}
-PLATFORM=${PLATFORM:-xvfb}
 
-game_exe="$BUILD/game/solberion"
-floor_exe="$BUILD/bench/solberion-bench-floor"
-folder_tool="$BUILD/tests/ui/ui_game_folder"
-for f in "$game_exe" "$floor_exe" "$folder_tool"; do
-  [ -x "$f" ] || { echo "missing $f: build first (cmake --build $BUILD)" >&2; exit 2; }
-done
-
-work=$(mktemp -d /tmp/solberion-bench-XXXXXX)
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/common.sh
 
 "$folder_tool" "$BUILD/game" "$work/game" >/dev/null
 cp "$game_exe" "$work/game/"
 tune="$work/game/dat/mar00.mid"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} SOLBERION_ZOOM=1
+export SOLBERION_ZOOM=1
 export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="$work/xdg"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
-if [ "$PLATFORM" = offscreen ]; then
-  export QT_QPA_PLATFORM=offscreen
-  where="Qt offscreen platform"
-else
-  n=97
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-  export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
-  where="Xvfb :$n (xcb)"
-fi
-
-median() { sort -n | awk '{a[NR] = $1} END {if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+open_display
 
 # One idle run of "$@" with the environment given before it: prints CPU_PERCENT.
 idle_once() {
-  local pid a b
+  local pid
   "$@" >"$work/idle.out" 2>/dev/null &
   pid=$!
   for _ in $(seq 200); do grep -q title-painted "$work/idle.out" && break; sleep 0.05; done
   sleep 3  # the scene's zoom and first line, or the title's first ticks
-  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep "$IDLE_S"
-  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  cpu_percent "$pid" "$IDLE_S"
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  awk -v d=$((b - a)) -v hz="$(getconf CLK_TCK)" -v s="$IDLE_S" 'BEGIN {printf "%.2f\n", 100 * d / hz / s}'
 }
 
 for f in g_title f_title g_story f_story f_tune; do : >"$work/$f"; done

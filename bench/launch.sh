@@ -18,24 +18,9 @@ BUILD=${1:-build}
 RUNS=${RUNS:-9}
 IDLE_RUNS=${IDLE_RUNS:-5}
 IDLE_S=${IDLE_S:-10}
-PLATFORM=${PLATFORM:-xvfb}
-SCREEN=${SCREEN:-1024x768x24}
 export SOLBERION_ZOOM=${ZOOM:-1}
 
-game_exe="$BUILD/game/solberion"
-floor_exe="$BUILD/bench/solberion-bench-floor"
-folder_tool="$BUILD/tests/ui/ui_game_folder"
-for f in "$game_exe" "$floor_exe" "$folder_tool"; do
-  [ -x "$f" ] || { echo "missing $f: build first (cmake --build $BUILD)" >&2; exit 2; }
-done
-
-work=$(mktemp -d /tmp/solberion-bench-XXXXXX)
-xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source bench/common.sh
 
 # A game folder of its own (closing would write its save), with the executable beside it.
 tables=$("$folder_tool" "$BUILD/game" "$work/game")
@@ -53,25 +38,7 @@ else
   tune_note="(the game's mar00.mid)"
 fi
 
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  export XDG_RUNTIME_DIR="$work/xdg"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-fi
-if [ "$PLATFORM" = offscreen ]; then
-  export QT_QPA_PLATFORM=offscreen
-  where="Qt offscreen platform"
-else
-  n=97
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 "$SCREEN" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-  export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
-  where="Xvfb :$n (xcb)"
-fi
-
-median() { sort -n | awk '{a[NR] = $1} END {if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2}'; }
+open_display
 
 # One launch: prints "MICROSECONDS PEAK_RSS_KB".
 launch_once() {
@@ -85,19 +52,16 @@ launch_once() {
 
 # One idle run: prints "CPU_PERCENT PEAK_RSS_KB".
 idle_once() {
-  local pid a b hwm
+  local pid cpu hwm
   SOLBERION_BENCH_CONTINUE=1 FLOOR_TIMER=${FLOOR_TIMER:-1} "$@" >"$work/idle.out" 2>/dev/null &
   pid=$!
   for _ in $(seq 200); do grep -q title-painted "$work/idle.out" && break; sleep 0.05; done
   sleep 2  # CONTINUE runs, the refresh settles
-  a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep "$IDLE_S"
-  b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  cpu=$(cpu_percent "$pid" "$IDLE_S")
   hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  awk -v d=$((b - a)) -v hz="$(getconf CLK_TCK)" -v s="$IDLE_S" -v m="$hwm" \
-    'BEGIN {printf "%.2f %d\n", 100 * d / hz / s, m}'
+  echo "$cpu $hwm"
 }
 
 echo "platform: $where, zoom ${SOLBERION_ZOOM}x; audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER; tables: $tables; tune $tune_note"

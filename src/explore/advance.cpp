@@ -70,25 +70,26 @@ void walk_away(Game& g, i32 event) {
     }
 }
 
-// The footsteps on the picture area: one "トコ" in the upper left, then one lower right.
-void footsteps(Game& g) {
+}  // namespace
+
+void footsteps(Game& g, const Footsteps& f) {
     Screen& s = g.screen;
     s.set_brush(Img::cg, kBlack);
     s.set_pen(Img::cg, kBlack, 1);
     s.rectangle(Img::cg, {0, 0, 120, 120});
-    const i32 x = g.R(60);
-    const i32 y = g.R(60);
-    s.text_out(Img::cg, x, y, "トコ", kWhite, 12, false);
-    g.repaint();
-    g.pause(60);
+    for (int k = 0; k < f.upper_left; ++k) {
+        const i32 x = g.R(60);
+        const i32 y = g.R(60);
+        s.text_out(Img::cg, x, y, f.sound, kWhite, 12, false);
+        g.repaint();
+        g.pause(f.upper_left_ms);
+    }
     const i32 a = g.R(25);
     const i32 b = g.R(25);
-    s.text_out(Img::cg, 60 + a, 60 + b, "トコ", kWhite, 12, false);
+    s.text_out(Img::cg, 60 + a, 60 + b, f.sound, kWhite, 12, false);
     g.repaint();
-    g.pause(20);
+    g.pause(f.lower_right_ms);
 }
-
-}  // namespace
 
 void thorns_hurt(Game& g) {
     Tmy& m = g.my;
@@ -119,7 +120,7 @@ void go_bClick(Game& g) {
         return;
     }
     g.w.back_b.visible = true;
-    footsteps(g);
+    footsteps(g, kWalking);
 
     if (m.job != 21) m.food -= 1;  // the prospector lives off the land, but still starves
     if (m.food <= 0) {

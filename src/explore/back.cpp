@@ -8,26 +8,6 @@
 namespace sol {
 namespace {
 
-// The footsteps of a hero walking back: three "ザッ" in the upper left, one lower right.
-void footsteps_back(Game& g) {
-    Screen& s = g.screen;
-    s.set_brush(Img::cg, kBlack);
-    s.set_pen(Img::cg, kBlack, 1);
-    s.rectangle(Img::cg, {0, 0, 120, 120});
-    for (int k = 0; k < 3; ++k) {
-        const i32 x = g.R(60);
-        const i32 y = g.R(60);
-        s.text_out(Img::cg, x, y, "ザッ", kWhite, 12, false);
-        g.repaint();
-        g.pause(20);
-    }
-    const i32 a = g.R(25);
-    const i32 b = g.R(25);
-    s.text_out(Img::cg, 60 + a, 60 + b, "ザッ", kWhite, 12, false);
-    g.repaint();
-    g.pause(10);
-}
-
 // The inn at the start of the road: a night for nothing, and no one comes in the dark.
 void free_inn(Game& g) {
     Tmy& m = g.my;
@@ -58,7 +38,7 @@ void back_bClick(Game& g) {
     }
     g.t.pending_event = 0;  // a trap, a box or a mine is left behind for free
 
-    footsteps_back(g);
+    footsteps(g, kWalkingBack);
     m.distance -= 1;
     if (m.job == 19) m.distance -= 1;  // 侍 walks back two metres at a time
     if (m.distance >= 1) offer_upgrade_here(g);

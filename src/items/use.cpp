@@ -1,5 +1,7 @@
 #include "items/use.h"
 
+#include <string>
+
 #include "combat/combat.h"
 #include "combat/terms.h"
 #include "core/display.h"
@@ -23,22 +25,22 @@ void upset_stomach(Game& g) {
     if (g.my.max_hp < 5) g.my.max_hp = 5;
 }
 
-void eat(Game& g, i32 v) {
-    play_sound(g, "taberu.wav");
+// Food eaten or medicine taken: its sound, the recovery of `what`, and a spoilt one's upset.
+void recover(Game& g, const char* sound, const char* what, i32& field, i32 v) {
+    play_sound(g, sound);
     const i32 gain = recovery(g, v);
     flash_message_blue(g);
-    type_message(g, "食料 > " + num(gain) + "回復した");
-    g.my.food += gain;
+    type_message(g, std::string(what) + " > " + num(gain) + "回復した");
+    field += gain;
     if (v < 0) upset_stomach(g);
 }
 
+void eat(Game& g, i32 v) {
+    recover(g, "taberu.wav", "食料", g.my.food, v);
+}
+
 void heal(Game& g, i32 v) {
-    play_sound(g, "drug.wav");
-    const i32 gain = recovery(g, v);
-    flash_message_blue(g);
-    type_message(g, "Hp > " + num(gain) + "回復した");
-    g.my.hp += gain;
-    if (v < 0) upset_stomach(g);
+    recover(g, "drug.wav", "Hp", g.my.hp, v);
 }
 
 void restore_mp(Game& g, i32 v) {

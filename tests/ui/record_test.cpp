@@ -11,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/files.h"
@@ -56,29 +57,53 @@ struct Folder {
     }
 };
 
+// A game in the window on a seeded generator, its recording made once `record` is called:
+// after whatever set-up of the state the recording is to start from.
+struct RecordedGame {
+    SeededRandom rng{20261220};
+    ui::QtScreen screen;
+    NullAudio audio;
+    Game g;
+    Recorder rec;
+    std::unique_ptr<ui::TForm1> form;
+    explicit RecordedGame(const fs::path& root) : g(rng, screen, audio, root) {
+        screen.scripted = true;
+        form = std::make_unique<ui::TForm1>(g, screen);
+        FormCreate(g);
+    }
+    std::string record(const fs::path& file) {
+        std::string why = rec.open(file);
+        if (!why.empty()) return why;
+        rec.started(g, rng.state());
+        form->record_to(&rec);
+        screen.on_answer = [this](bool yes) { rec.answer(yes); };
+        form->start();
+        return "";
+    }
+};
+
+// Plays a recording back headless in the game folder `root`; the exit status.
+int play_back(const fs::path& root, const fs::path& file, const fs::path& transcript) {
+    const std::string cmd = std::string("'") + GAME_DIR + "/solberion-replay' --root '" +
+                            root.string() + "' '" + file.string() + "' > '" + transcript.string() +
+                            "' 2>&1";
+    return std::system(cmd.c_str());
+}
+
 TEST(Recording, AGamePlayedInTheWindowPlaysBackToTheSameSave) {
     Folder here, elsewhere;
     const fs::path file = here.dir / "game.txt";
     bool picked_a_row = false;
     {
-        SeededRandom rng(20261220);
-        ui::QtScreen screen;
-        screen.scripted = true;
-        NullAudio audio;
-        Game g(rng, screen, audio, here.dir);
-        Recorder rec;
-        ASSERT_EQ(rec.open(file), "");
-        ui::TForm1 form(g, screen);
-        FormCreate(g);
+        RecordedGame game(here.dir);
+        Game& g = game.g;
+        ui::TForm1& form = *game.form;
         ASSERT_FALSE(g.startup_failed);
-        rec.started(g, rng.state());
-        form.record_to(&rec);
-        screen.on_answer = [&rec](bool yes) { rec.answer(yes); };
-        form.start();
+        ASSERT_EQ(game.record(file), "");
 
         // the title flickers on its own draws, then NEW GAME draws the hero's name
         QTest::qWait(60);
-        screen.answers = {true};
+        game.screen.answers = {true};
         QTest::mouseClick(form.widget("BitBtn3"), Qt::LeftButton);
         ASSERT_TRUE(settle(form));
         ASSERT_FALSE(g.w.start_box.visible);
@@ -113,10 +138,7 @@ TEST(Recording, AGamePlayedInTheWindowPlaysBackToTheSameSave) {
     // the other folder starts with no save at all: a new hero of its own
     fs::remove(elsewhere.dir / "dat" / "my.dat");
     const fs::path transcript = here.dir / "transcript.txt";
-    const std::string cmd = std::string("'") + GAME_DIR + "/solberion-replay' --root '" +
-                            elsewhere.dir.string() + "' '" + file.string() + "' > '" +
-                            transcript.string() + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << text_of(transcript);
+    ASSERT_EQ(play_back(elsewhere.dir, file, transcript), 0) << text_of(transcript);
     EXPECT_NE(text_of(transcript).find("\nclosed\n"), std::string::npos) << text_of(transcript);
     const std::string played = text_of(here.dir / "dat" / "my.dat");
     ASSERT_FALSE(played.empty());
@@ -127,21 +149,13 @@ TEST(Recording, TheStoryWindowsCloseBoxIsRecordedAndPlaysBack) {
     Folder here, elsewhere;
     const fs::path file = here.dir / "scene.txt";
     {
-        SeededRandom rng(20261220);
-        ui::QtScreen screen;
-        screen.scripted = true;
-        NullAudio audio;
-        Game g(rng, screen, audio, here.dir);
-        Recorder rec;
-        ASSERT_EQ(rec.open(file), "");
-        ui::TForm1 form(g, screen);
-        FormCreate(g);
+        RecordedGame game(here.dir);
+        Game& g = game.g;
+        ui::TForm1& form = *game.form;
         ASSERT_FALSE(g.startup_failed);
         g.my.distance = 9;  // the first scene waits one metre on
         g.my.story_stage = 0;
-        rec.started(g, rng.state());
-        form.record_to(&rec);
-        form.start();
+        ASSERT_EQ(game.record(file), "");
         QTest::mouseClick(form.widget("BitBtn2"), Qt::LeftButton);
         ASSERT_TRUE(settle(form));
         form.press("go_b");
@@ -161,10 +175,7 @@ TEST(Recording, TheStoryWindowsCloseBoxIsRecordedAndPlaysBack) {
     EXPECT_LT(scene, box) << recording;
     EXPECT_LT(box, recording.rfind("\nclose\n")) << recording;
     const fs::path transcript = here.dir / "transcript.txt";
-    const std::string cmd = std::string("'") + GAME_DIR + "/solberion-replay' --root '" +
-                            elsewhere.dir.string() + "' '" + file.string() + "' > '" +
-                            transcript.string() + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << text_of(transcript);
+    ASSERT_EQ(play_back(elsewhere.dir, file, transcript), 0) << text_of(transcript);
     EXPECT_EQ(text_of(transcript).find("refused"), std::string::npos) << text_of(transcript);
 }
 
