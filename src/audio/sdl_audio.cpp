@@ -101,14 +101,13 @@ class Tunes {
     void render(Sint16* out, int samples) {
         std::fill(out, out + samples, Sint16(0));
         std::lock_guard lock(mutex_);
-        // nothing to hear: no tune, and the last notes have rung out
-        if (!synth_ || (!player_ && fluid_synth_get_active_voice_count(synth_) == 0)) return;
-        if (player_ && fluid_player_get_status(player_) == FLUID_PLAYER_DONE &&
-            fluid_synth_get_active_voice_count(synth_) == 0) {
-            delete_fluid_player(player_);
+        if (!synth_) return;
+        const bool ringing = fluid_synth_get_active_voice_count(synth_) > 0;
+        if (player_ && !ringing && fluid_player_get_status(player_) == FLUID_PLAYER_DONE) {
+            delete_fluid_player(player_);  // the tune is over and its last notes have rung out
             player_ = nullptr;
-            return;
         }
+        if (!player_ && !ringing) return;  // nothing to hear
         fluid_synth_write_s16(synth_, samples / 2, out, 0, 2, out, 1, 2);
     }
 
