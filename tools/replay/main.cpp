@@ -1,5 +1,4 @@
 // solberion-replay [--root DIR] [--seed N] SCRIPT
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -28,12 +27,9 @@ int main(int argc, char** argv) {
         if (a == "--root" && i + 1 < argc) {
             opt.root = argv[++i];
         } else if (a == "--seed" && i + 1 < argc) {
-            // the whole number or nothing: any 64-bit seed, as the script's `seed` takes it
-            const std::string n = argv[++i];
-            std::uint64_t v = 0;
-            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), v);
-            if (n.empty() || ec != std::errc() || end != n.data() + n.size()) return usage();
-            opt.seed = v;
+            const std::optional<std::uint64_t> v = sol::parse_seed(argv[++i]);
+            if (!v) return usage();
+            opt.seed = *v;
         } else if (script.empty() && (a.empty() || a[0] != '-' || a == "-")) {
             script = a;
         } else {

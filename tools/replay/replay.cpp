@@ -319,12 +319,9 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
         assign(lookup(game(), cmd[1].text), cmd[2]);
     } else if (c == "seed") {
         need(1);
-        std::uint64_t v = 0;
-        const std::string& t = cmd[1].text;
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (cmd[1].quoted || ec != std::errc() || end != t.data() + t.size())
-            throw ScriptError("not a seed: " + t);
-        rng_.seed(v);
+        const std::optional<std::uint64_t> v = parse_seed(cmd[1].text);
+        if (cmd[1].quoted || !v) throw ScriptError("not a seed: " + cmd[1].text);
+        rng_.seed(*v);
     } else if (c == "draw") {
         need(1);
         for (std::size_t i = 1; i < cmd.size(); ++i) rng_.script(number_of(cmd[i]));
@@ -396,6 +393,13 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
 }
 
 }  // namespace
+
+std::optional<std::uint64_t> parse_seed(std::string_view text) {
+    std::uint64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
 
 int run_replay(std::istream& script, const ReplayOptions& opt, std::ostream& out) {
     Replay replay(opt, out);

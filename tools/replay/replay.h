@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string_view>
 
 namespace sol {
 
@@ -11,6 +13,10 @@ struct ReplayOptions {
     std::filesystem::path saves;  // holds my.dat and 投稿.txt; empty: root (as in the game)
     std::uint64_t seed = 1;
 };
+
+// A seed written out in full: any 64-bit whole number, as `--seed` and the script's `seed`
+// take it; nothing for anything else ("12x", "-1", empty, past 64 bits).
+std::optional<std::uint64_t> parse_seed(std::string_view text);
 
 // Returns the exit status: 0 when the script ran to its end, 1 when an `expect` failed,
 // 2 for a fault of the script (a bad line, a draw out of its range).
