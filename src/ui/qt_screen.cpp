@@ -221,15 +221,16 @@ void QtScreen::stop() {
     if (open_box_) open_box_->done(QMessageBox::No);  // an OK box takes any answer as closed
 }
 
-bool QtScreen::confirm(const std::string& text) {
-    const bool yes = box(Box::question, text);
+bool QtScreen::ask(const std::string& text, bool default_no) {
+    const bool yes = box(Box::question, text, default_no);
     if (on_answer) on_answer(yes);
     return yes;
 }
+bool QtScreen::confirm(const std::string& text) {
+    return ask(text, false);
+}
 bool QtScreen::confirm_default_no(const std::string& text) {
-    const bool yes = box(Box::question, text, true);
-    if (on_answer) on_answer(yes);
-    return yes;
+    return ask(text, true);
 }
 void QtScreen::info(const std::string& text) {
     box(Box::info, text);

@@ -73,6 +73,8 @@ class QtScreen : public Screen {
     Canvas& canvas(Img i) { return canvases_[static_cast<std::size_t>(i)]; }
     enum class Box { question, info, error };
     bool box(Box kind, const std::string& text, bool default_no = false);
+    // A question, its answer handed to on_answer.
+    bool ask(const std::string& text, bool default_no);
 
     std::array<Canvas, 10> canvases_;
     TForm1* form_ = nullptr;
