@@ -1,7 +1,6 @@
 #include "core/display.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "core/codec.h"
@@ -21,12 +20,6 @@ Color food_colour(i32 food, Color keep) {
     return 0x00FFFF;
 }
 
-void append(std::string& s, i32 v) {
-    char buf[12];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
-
 // Sets a caption only when it changes, so an unchanged panel costs no copy.
 void set(std::string& caption, const std::string& text) {
     if (caption != text) caption = text;
@@ -41,7 +34,7 @@ void seals_and_badges(Game& g) {
     w.combo_l.visible = m.combo >= 5;
     std::string& x = g.status_buffers.text;
     x.assign("Combo ");
-    append(x, m.combo);
+    append_num(x, m.combo);
     set(w.combo_l.caption, x);
     if (g.t.brain == 0) {
         w.nou_l.visible = false;
@@ -95,7 +88,7 @@ void rank_line(Game& g) {
     const std::string& rank = entry(g.tables.rank_names, m.point / 15000);
     std::string& x = g.status_buffers.text;
     x.clear();
-    append(x, m.point);
+    append_num(x, m.point);
     x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : std::string_view(rank));
     set(g.w.rank_l.caption, x);
 }
@@ -138,14 +131,14 @@ void status_text(Game& g) {
     std::string& x = g.status_buffers.text;
     const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0;
     x.assign("◆LV:");
-    append(x, m.lv);
+    append_num(x, m.lv);
     x.append(" exp:");
-    append(x, m.exp);
+    append_num(x, m.exp);
     x.append("/99\r\rJOB:").append(entry(g.tables.job_names, m.job)).append(" Lv:");
     if (jlv > 4) {  // a mastered job
         x.append("M");
     } else {
-        append(x, jlv);
+        append_num(x, jlv);
     }
     x.append("\r\r");
     w.hp_l.visible = m.distance < 401;
@@ -155,16 +148,16 @@ void status_text(Game& g) {
             "/????");  // split so that no trigraph is read
     } else {
         x.append("HP:");
-        append(x, m.hp);
+        append_num(x, m.hp);
         x.append("/");
-        append(x, m.max_hp);
+        append_num(x, m.max_hp);
     }
     x.append("\r\rMP:");
-    append(x, m.mp);
+    append_num(x, m.mp);
     x.append("/");
-    append(x, m.max_mp);
+    append_num(x, m.max_mp);
     x.append("\r距離:");
-    append(x, m.distance);
+    append_num(x, m.distance);
     x.append("m\r").append(g.status_buffers.line);
     set(w.state_l.caption, x);
 }
@@ -179,17 +172,17 @@ void bars_and_lines(Game& g) {
     w.exp_l.progress = m.exp;
     w.exp_l.max_value = 100;
     x.assign("GOLD:");
-    append(x, m.gold);
+    append_num(x, m.gold);
     x.append("円");
     set(w.gold_l.caption, x);
     x.assign("転生石:");
-    append(x, m.stones);
+    append_num(x, m.stones);
     x.append("コ");
     set(w.ten_l.caption, x);
     x.clear();
     if (g.t.in_battle) {
         x.append(g.t.enemy_name).append("\rLV:");
-        append(x, g.t.enemy_lv);
+        append_num(x, g.t.enemy_lv);
     }
     set(w.e_state_l.caption, x);
 }

@@ -1,6 +1,6 @@
 #include "core/plots.h"
 
-#include <charconv>
+#include "core/display.h"
 
 namespace sol {
 namespace {
@@ -36,12 +36,6 @@ constexpr PlotKind kPlots[] = {
     {51, 51, "畑", -1, false, &Window::hatake_cg2, B::hidden, "", P::none, U::never, true},
 };
 
-void append(std::string& s, i32 v) {
-    char buf[12];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
-
 }  // namespace
 
 const PlotKind* plot_kind(i32 code) {
@@ -66,14 +60,14 @@ i32 plot_price(const PlotKind& p, i32 code, i32 lv) {
 
 void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& line) {
     line += p.line;
-    if (p.level_base >= 0) append(line, code - p.level_base);
+    if (p.level_base >= 0) append_num(line, code - p.level_base);
     if (p.inn_name) line.append("\r ").append(entry(g.tables.inn_names, code));
 }
 
 void land_caption(const Game& g, const PlotKind& p, i32 code, std::string& caption) {
     if (p.price != Price::none) {
         caption.assign("宿を取る(-");
-        append(caption, plot_price(p, code, g.my.lv));
+        append_num(caption, plot_price(p, code, g.my.lv));
         caption.append("円)");
     } else {
         caption.assign(p.caption);
