@@ -40,6 +40,14 @@ std::string fault_text(const FileRead& r);
 // "空き容量がありません (No space left on device)".
 std::string errno_text(int err);
 
+// A new file of our own named `tmp` in the folder `at` (AT_FDCWD: a path from the working
+// folder): a stale one is removed first, and the new one is created exclusively and never
+// through a link, so a planted NAME.new cannot redirect the write. Returns the descriptor,
+// or -1 with errno set.
+int create_new(int at, const char* tmp);
+// Writes all of `bytes` to `fd`; empty on success, else what went wrong (as errno_text).
+std::string write_bytes(int fd, const std::string& bytes);
+
 // An advisory lock on a folder, held while the object lives: a second copy of the game
 // started on the same folder finds it busy.
 class FolderLock {

@@ -84,28 +84,15 @@ std::string prepare_saves(const Places& p) {
     if (!start.ok()) return {};
     std::filesystem::path tmp = save;
     tmp += ".new";
-    ::unlink(tmp.c_str());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd = create_new(AT_FDCWD, tmp.c_str());
     if (fd < 0) return tmp.string() + ": " + errno_text(errno);
-    const char* at = start.bytes.data();
-    std::size_t left = start.bytes.size();
-    int err = 0;
-    while (left > 0 && !err) {
-        ssize_t n = ::write(fd, at, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : ENOSPC;
-        } else {
-            at += n;
-            left -= std::size_t(n);
-        }
-    }
-    if (!err && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && !err) err = errno;
-    if (!err && ::rename(tmp.c_str(), save.c_str()) != 0) err = errno;
-    if (err) {
+    std::string why = write_bytes(fd, start.bytes);
+    if (why.empty() && ::fsync(fd) != 0) why = errno_text(errno);
+    if (::close(fd) != 0 && why.empty()) why = errno_text(errno);
+    if (why.empty() && ::rename(tmp.c_str(), save.c_str()) != 0) why = errno_text(errno);
+    if (!why.empty()) {
         ::unlink(tmp.c_str());
-        return save.string() + ": " + errno_text(err);
+        return save.string() + ": " + why;
     }
     return {};
 }

@@ -64,30 +64,6 @@ std::filesystem::path with_suffix(const std::filesystem::path& p, const char* su
     return q;
 }
 
-// A new file of our own named `tmp` in the folder `at`: a stale one is removed first, and
-// the new one is created exclusively and never through a link, so a planted NAME.new cannot
-// redirect the write. Returns the descriptor, or -1 with errno set.
-int create_new(int at, const char* tmp) {
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::openat(at, tmp, kFlags, 0644);
-    if (fd >= 0 || errno != EEXIST) return fd;
-    ::unlinkat(at, tmp, 0);  // a folder standing there stays, and the create says why
-    return ::openat(at, tmp, kFlags, 0644);
-}
-
-std::string write_bytes(int fd, const std::string& bytes) {
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return errno_text(n < 0 ? errno : ENOSPC);
-        p += n;
-        left -= std::size_t(n);
-    }
-    return {};
-}
-
 std::string write_file(const std::filesystem::path& path, const std::string& bytes,
                        Keep keep = Keep::nothing);
 
