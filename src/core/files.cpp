@@ -71,7 +71,9 @@ FileRead read_file(const std::filesystem::path& path) {
     int flags = ::fcntl(f.fd, F_GETFL);
     if (flags >= 0) ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);
     try {
-        // the size is a hint: a file may grow while it is read, or say 0 and hold more
+        // the size is a hint: a file may grow while it is read, or say 0 and hold more. The
+        // buffer never grows past kMaxFileBytes + 1, so a file above the limit fills it and
+        // is refused before the next read.
         r.bytes.resize(std::size_t(st.st_size) + 1);
         std::size_t have = 0;
         for (;;) {
@@ -93,11 +95,6 @@ FileRead read_file(const std::filesystem::path& path) {
             }
             if (n == 0) break;
             have += std::size_t(n);
-        }
-        if (have > kMaxFileBytes) {
-            r.bytes.clear();
-            r.fault = ReadFault::too_big;
-            return r;
         }
         r.bytes.resize(have);
     } catch (const std::bad_alloc&) {
