@@ -23,6 +23,21 @@ inline void spit(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// Writes the tables `t` into the folder `dat` as the game's table files: CP932, CR LF.
+inline void write_table_files(const Tables& t, const std::filesystem::path& dat) {
+    for (std::size_t f = 0; f < kTextTables.size(); ++f) {
+        std::string bytes;
+        for (int i = 0; i < kTableFiles[f].lines; ++i)
+            bytes += cp932_from_utf8((t.*kTextTables[f].table)[std::size_t(i)]) + "\r\n";
+        spit(dat / kTableFiles[f].file, bytes);
+    }
+    std::string items;
+    for (const TItem& it : t.item_table)
+        items += cp932_from_utf8(it.name) + "\r\n" + cp932_from_utf8(it.about) + "\r\n" +
+                 std::to_string(it.kind) + "\r\n" + std::to_string(it.value) + "\r\n";
+    spit(dat / "item.dat", items);
+}
+
 // A game folder of its own under /tmp, with the small tables written as files.
 struct FolderFixture : GameFixture {
     std::filesystem::path dir;
@@ -38,19 +53,7 @@ struct FolderFixture : GameFixture {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    void write_tables(const Tables& t) {
-        for (std::size_t f = 0; f < kTextTables.size(); ++f) {
-            std::string bytes;
-            for (int i = 0; i < kTableFiles[f].lines; ++i)
-                bytes += cp932_from_utf8((t.*kTextTables[f].table)[std::size_t(i)]) + "\r\n";
-            spit(dir / "dat" / kTableFiles[f].file, bytes);
-        }
-        std::string items;
-        for (const TItem& it : t.item_table)
-            items += cp932_from_utf8(it.name) + "\r\n" + cp932_from_utf8(it.about) + "\r\n" +
-                     std::to_string(it.kind) + "\r\n" + std::to_string(it.value) + "\r\n";
-        spit(dir / "dat" / "item.dat", items);
-    }
+    void write_tables(const Tables& t) { write_table_files(t, dir / "dat"); }
     // Start-up as the game does it, from a clean state.
     void start() {
         g.my = Tmy{};

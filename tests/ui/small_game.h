@@ -2,12 +2,10 @@
 // tables written in when the built tables cannot run the game yet.
 #pragma once
 #include <filesystem>
-#include <fstream>
-#include <string>
 
-#include "core/codec.h"
 #include "core/tables.h"
 #include "fixture.h"
+#include "folder_fixture.h"
 
 namespace sol::test {
 
@@ -25,22 +23,7 @@ inline void write_small_tables(const std::filesystem::path& dat) {
     Tables t;
     fill_small_tables(t);
     std::filesystem::create_directories(dat);
-    for (std::size_t f = 0; f < kTableFiles.size(); ++f) {
-        std::string out;
-        auto line = [&](const std::string& s) { out += cp932_from_utf8(s) + "\r\n"; };
-        for (int i = 0; i < kTableFiles[f].lines; ++i) {
-            if (f < kTextTables.size()) {
-                line((t.*kTextTables[f].table)[std::size_t(i)]);
-            } else {
-                const TItem& it = t.item_table[i];
-                line(it.name);
-                line(it.about);
-                line(std::to_string(it.kind));
-                line(std::to_string(it.value));
-            }
-        }
-        std::ofstream(dat / kTableFiles[f].file, std::ios::binary) << out;
-    }
+    write_table_files(t, dat);
 }
 
 // Copies dat/ and cg/ of `game` into `to`; the small tables go in when the copied ones
