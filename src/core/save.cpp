@@ -137,12 +137,9 @@ std::string write_file(const std::filesystem::path& path, const std::string& byt
 // Puts a save that failed to load out of harm's way, so closing cannot overwrite it.
 std::filesystem::path set_aside(const std::filesystem::path& save) {
     std::error_code ec;
-    std::filesystem::path to = save;
-    to += ".broken";
-    for (int n = 2; std::filesystem::exists(to, ec); ++n) {
-        to = save;
-        to += ".broken" + std::to_string(n);
-    }
+    std::filesystem::path to = with_suffix(save, ".broken");
+    for (int n = 2; std::filesystem::exists(to, ec); ++n)
+        to = with_suffix(save, (".broken" + std::to_string(n)).c_str());
     std::filesystem::rename(save, to, ec);
     return ec ? std::filesystem::path() : to;
 }
