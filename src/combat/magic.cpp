@@ -6,6 +6,7 @@
 #include "combat/combat.h"
 #include "combat/terms.h"
 #include "core/display.h"
+#include "inventory/item_list.h"
 
 namespace sol {
 namespace {
@@ -80,8 +81,7 @@ void escape(Game& g) {
     type_message(g, "逃亡成功!!");
     shrink_picture(g);
     clear_picture(g);
-    g.w.list_box.visible = false;
-    g.w.width = kPlayWidth;
+    close_item_box(g);
     refresh_status(g);
     push_message(g, "5m下がった");
     m.distance -= 5;
@@ -186,8 +186,7 @@ void magic_bClick(Game& g) {
 }
 
 void hatena_bClick(Game& g) {
-    g.w.list_box.visible = false;
-    g.w.width = kPlayWidth;
+    close_item_box(g);
     if (!g.t.in_battle) {
         warp(g);
         return;
