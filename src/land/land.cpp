@@ -10,6 +10,7 @@
 #include "core/offers.h"
 #include "core/plots.h"
 #include "inventory/item_list.h"
+#include "land/deal.h"
 
 namespace sol {
 namespace {
@@ -34,31 +35,10 @@ const Discovery* discovery_at(i32 distance) {
     return nullptr;
 }
 
-// The price of the plot at this distance; the job whose hint promises half-price land pays
-// half, and one yen more.
-i32 land_price(const Tmy& m) {
-    const i32 price = 3 * m.distance + 1;
-    return m.job == 18 ? div(price, 2) + 1 : price;
-}
-
-void not_enough_money(Game& g) {
-    set_message(g, "お金が足りません");
-    play_sound(g, "but.wav");
-}
-
 void buy_land(Game& g) {
     Tmy& m = g.my;
-    const i32 price = land_price(m);
-    if (!g.confirm(num(m.distance) + "ｍ地点です。ここの土地を買いますか？\r" + num(price) +
-                   "円")) {
-        play_sound(g, "but.wav");
-        return;
-    }
-    if (m.gold < price) {
-        not_enough_money(g);
-        return;
-    }
-    play_sound(g, "buy.wav");
+    const i32 price = land_rate(m, 3 * m.distance + 1);
+    if (!agrees_to_pay(g, "買い", price)) return;
     i32& plot = m.land[std::size_t(m.distance)];
     if (const Discovery* d = discovery_at(m.distance)) {  // a find costs nothing
         plot = d->code;
@@ -148,9 +128,29 @@ void devil_offer_here(Game& g) {
 
 }  // namespace
 
+i32 land_rate(const Tmy& m, i32 price) {
+    return m.job == 18 ? div(price, 2) + 1 : price;
+}
+
+bool agrees_to_pay(Game& g, std::string_view deal, i32 price) {
+    const Tmy& m = g.my;
+    std::string question = num(m.distance) + "ｍ地点です。ここの土地を";
+    question.append(deal).append("ますか？\r").append(num(price)).append("円");
+    if (!g.confirm(question)) {
+        play_sound(g, "but.wav");
+        return false;
+    }
+    if (m.gold < price) {
+        set_message(g, "お金が足りません");
+        play_sound(g, "but.wav");
+        return false;
+    }
+    play_sound(g, "buy.wav");
+    return true;
+}
+
 void tochi_bClick(Game& g) {
-    // A distance off the road comes only from a damaged save: there is no plot to deal in.
-    if (g.my.distance < 1 || g.my.distance > kRoad) return;
+    if (!on_the_road(g.my)) return;
     close_item_box(g);
     play_sound(g, "key.wav");
     const std::string& caption = g.w.tochi_b.caption;

@@ -6,16 +6,15 @@
 #include "core/plots.h"
 #include "inventory/finds.h"
 #include "inventory/item_list.h"
+#include "land/deal.h"
 #include "land/land.h"
 
 namespace sol {
 namespace {
 
-// The price of building up the plot under the hero: the farther and the grander, the dearer;
-// the job of cheap land pays half, and one yen more.
+// The price of building up the plot under the hero: the farther and the grander, the dearer.
 i32 upgrade_cost(const Tmy& m, i32 code) {
-    const i32 cost = 4 * m.distance * code + 1;
-    return m.job == 18 ? div(cost, 2) + 1 : cost;
+    return land_rate(m, 4 * m.distance * code + 1);
 }
 
 // The last dig of a swamp brings up a phantom rare item, kept up to 99.
@@ -91,8 +90,7 @@ void build_up(Game& g, i32 code) {
 
 void tochi_b2Click(Game& g) {
     Tmy& m = g.my;
-    // A distance off the road comes only from a damaged save: there is no plot to build on.
-    if (m.distance < 1 || m.distance > kRoad) return;
+    if (!on_the_road(m)) return;
     close_item_box(g);
     if (g.t.in_battle) return;
     const i32 code = plot_here(m);
@@ -101,17 +99,7 @@ void tochi_b2Click(Game& g) {
     const PlotKind* kind = plot_kind(code);
     if (!kind || kind->upgrade == Upgrade::never) return;
     const i32 cost = upgrade_cost(m, code);
-    if (!g.confirm(num(m.distance) + "ｍ地点です。ここの土地を改造しますか？\r" + num(cost) +
-                   "円")) {
-        play_sound(g, "but.wav");
-        return;
-    }
-    if (m.gold < cost) {
-        set_message(g, "お金が足りません");
-        play_sound(g, "but.wav");
-        return;
-    }
-    play_sound(g, "buy.wav");
+    if (!agrees_to_pay(g, "改造し", cost)) return;
     m.gold -= cost;
     build_up(g, code);
     refresh_status(g);
