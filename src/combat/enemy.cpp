@@ -115,8 +115,7 @@ void die(Game& g) {
     // What waited on the metre of the death stays there: thorns that killed the hero no
     // longer hold him, nor hurt him, 10 m away.
     g.t.pending_event = 0;
-    m.distance -= 10;
-    if (m.distance < 1) m.distance = 1;
+    send_back(m, 10);
     show_road_buttons(g);
     g.t.in_battle = false;
     m.hp = 1;

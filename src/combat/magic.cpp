@@ -84,8 +84,7 @@ void escape(Game& g) {
     close_item_box(g);
     refresh_status(g);
     push_message(g, "5m下がった");
-    m.distance -= 5;
-    if (m.distance < 1) m.distance = 1;
+    send_back(m, 5);
     show_road_buttons(g);
     g.t.in_battle = false;
 }

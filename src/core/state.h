@@ -31,6 +31,12 @@ struct Tmy {
     bool operator==(const Tmy&) const = default;
 };
 
+// The hero is sent `metres` back down the road, but never behind its first metre.
+inline void send_back(Tmy& m, i32 metres) {
+    m.distance -= metres;
+    if (m.distance < 1) m.distance = 1;
+}
+
 // The fields of the hero's record by name, in the order my.dat holds them: the name, then
 // the numbers. A field of more than one entry is named with an index, as in land[27].
 struct TmyField {

@@ -71,8 +71,7 @@ void pit(Game& g) {
     }
     g.pause(400);
     type_message(g, num(fall) + "m 戻されてしまった!");
-    m.distance -= fall;
-    if (m.distance < 1) m.distance = 1;
+    send_back(m, fall);
     offer_upgrade_here(g);
 }
 

@@ -106,8 +106,7 @@ bool go_back(Game& g, i32 v) {
         return false;
     }
     play_sound(g, "lv.wav");
-    g.my.distance -= v;
-    if (g.my.distance < 1) g.my.distance = 1;
+    send_back(g.my, v);
     type_message(g, num(v) + "m戻ってしまった");
     return true;
 }
