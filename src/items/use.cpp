@@ -87,9 +87,7 @@ void water(Game& g) {
     *p = 50;
     const i32 h = draw_item_of_kind(g, 10, 19);
     type_message(g, "なんと【" + g.tables.item_table[std::size_t(h)].name + "】を収穫した");
-    i32& count = g.my.item_count[std::size_t(h)];
-    count += 1;
-    if (count > 99) count = 99;
+    add_item(g.my, h);
 }
 
 void study(Game& g, i32 v) {
