@@ -9,6 +9,7 @@
 #include "combat/spawn.h"
 #include "core/display.h"
 #include "core/offers.h"
+#include "core/plots.h"
 #include "inventory/finds.h"
 
 namespace sol {
@@ -49,7 +50,7 @@ const Contract* contract_named(std::string_view caption) {
 
 // Yes or no, the devil's castle is spent: the plot becomes a graveyard again.
 void castle_spent(Game& g) {
-    if (g.my.distance >= 0 && g.my.distance < kLand) g.my.land[std::size_t(g.my.distance)] = 30;
+    if (i32* p = plot_under(g.my)) *p = 30;
 }
 
 void sign(Game& g, const Contract& c) {

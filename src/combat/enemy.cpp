@@ -3,6 +3,7 @@
 #include "combat/death.h"
 #include "combat/terms.h"
 #include "core/display.h"
+#include "core/plots.h"
 #include "core/save.h"
 #include "inventory/item_list.h"
 
@@ -105,9 +106,9 @@ void die(Game& g) {
     type_message(g, "お金を半分うしなった...");
     m.combo = 0;
     m.gold -= div(m.gold, 2);
-    const bool on_road = m.distance >= 0 && m.distance < kLand;
-    if (on_road && m.land[m.distance] >= 1 && m.food > 0) {
-        m.land[m.distance] = 0;
+    i32* plot = plot_under(m);
+    if (plot && *plot >= 1 && m.food > 0) {
+        *plot = 0;
         push_message(g, "ここの土地が無法地帯へと戻ってしまった。");
         m.point -= 20;
     }

@@ -52,6 +52,11 @@ const PlotKind* plot_kind(i32 code);
 inline i32 plot_here(const Tmy& m) {
     return m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : 0;
 }
+// The plot under the hero, to change it; nullptr where plot_here reads lawless land off the
+// road.
+inline i32* plot_under(Tmy& m) {
+    return m.distance >= 0 && m.distance < kLand ? &m.land[std::size_t(m.distance)] : nullptr;
+}
 
 // The price of a night at an inn of this kind and code, for a hero of level lv.
 i32 plot_price(const PlotKind& p, i32 code, i32 lv);

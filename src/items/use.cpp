@@ -5,6 +5,7 @@
 #include "combat/combat.h"
 #include "combat/terms.h"
 #include "core/display.h"
+#include "core/plots.h"
 #include "inventory/finds.h"
 #include "inventory/item_list.h"
 
@@ -59,15 +60,9 @@ void cure(Game& g) {
     type_message(g, "ステータス異常を解除した");
 }
 
-// The plot under the hero, for seeds and water; nullptr off the road.
-i32* plot(Game& g) {
-    const i32 d = g.my.distance;
-    return d >= 0 && d < kLand ? &g.my.land[std::size_t(d)] : nullptr;
-}
-
 void sow(Game& g) {
     play_sound(g, "key.wav");
-    i32* p = plot(g);
+    i32* p = plot_under(g.my);
     if (p && *p == 50) {
         *p = 51;
         type_message(g, "畑に芽が出た");
@@ -79,7 +74,7 @@ void sow(Game& g) {
 // Watering sprouts brings in the harvest: an item that raises one of the hero's values.
 void water(Game& g) {
     play_sound(g, "key.wav");
-    i32* p = plot(g);
+    i32* p = plot_under(g.my);
     if (!p || *p != 51) {
         type_message(g, "水を巻いたが意味がなかった・・・");
         return;
