@@ -36,38 +36,32 @@ void walk_away(Game& g, i32 event) {
             if (n <= 1) n = 0;
             type_message(g, num(n) + "ダメージくらった");
             m.hp -= n;
-            clear_picture(g);
-            g.t.pending_event = 0;
             break;
         }
         case 2:  // a strange trap gnaws at the maximum, down to 3
             type_message(g, "最大Hpが" + num(1) + "減ってしまった");
             m.max_hp -= 1;
             if (m.max_hp < 3) m.max_hp = 3;
-            clear_picture(g);
-            g.t.pending_event = 0;
             break;
         case 4: {  // a mine goes off under the hero's feet
             const i32 n = div(m.max_hp, 2);
             type_message(g, num(n) + "ダメージくらった");
             m.hp -= n;
             check_battle_end(g);
-            clear_picture(g);
-            g.t.pending_event = 0;
             break;
         }
         case 5:
-        case 6:
+        case 6:  // thorns still hold him
             thorns_hurt(g);
-            break;
+            return;
         case 7:
         case 8:  // an offer left standing; the yes/no box normally keeps the hero from this
-            clear_picture(g);
-            g.t.pending_event = 0;
             break;
         default:
-            break;
+            return;
     }
+    clear_picture(g);  // what waited is left behind
+    g.t.pending_event = 0;
 }
 
 }  // namespace
