@@ -109,8 +109,8 @@ void go_bClick(Game& g) {
     }
 
     m.distance += 1;
-    if (m.distance >= 501) {  // the end of the road
-        m.distance = 500;
+    if (m.distance > kRoad) {  // the end of the road
+        m.distance = kRoad;
         return;
     }
     g.w.back_b.visible = true;
