@@ -1,12 +1,12 @@
 // The save reader on any bytes: it reads or refuses with a LoadError, and whatever it reads,
 // the game writes back with the name's own bytes and reads back the same.
-#include "core/save.h"
+#include "session/save.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "core/reader.h"
+#include "io/reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     sol::Tmy m;

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/reader.h"
 #include "core/tables.h"
+#include "io/reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     constexpr std::size_t f = SOLBERION_TABLE;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks the includes and the formatting, builds everything with
-# AddressSanitizer and UBSan and warnings as errors, runs clang-tidy, the sound queue's tests
-# under ThreadSanitizer, every test, and each fuzz target for a few seconds
+# AddressSanitizer and UBSan and warnings as errors, checks which folder calls which, runs
+# clang-tidy, the sound queue's tests under ThreadSanitizer, every test, and each fuzz target
+# for a few seconds
 # (FUZZ_SECONDS, 4 by default). Each step prints how long the run has taken so far.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,7 @@ step "build with ASan and UBSan"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOLBERION_SANITIZE=ON -DSOLBERION_TESTS=ON \
   -DSOLBERION_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build build-test
+bash scripts/check_links.sh build-test
 step "clang-tidy"
 bash scripts/tidy.sh build-test
 # The sound queue's tests once more, under ThreadSanitizer: a small build of just them.

@@ -16,10 +16,10 @@
 #include "app/clicks.h"
 #include "bot/invariants.h"
 #include "character/rebirth.h"
-#include "core/display.h"
 #include "core/headless.h"
 #include "core/new_game.h"
 #include "core/plots.h"
+#include "screen/display.h"
 
 namespace {
 

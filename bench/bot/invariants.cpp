@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "core/files.h"
-#include "core/reader.h"
-#include "core/save.h"
+#include "io/files.h"
+#include "io/reader.h"
+#include "session/save.h"
 
 namespace bot {
 namespace {

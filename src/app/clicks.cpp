@@ -5,13 +5,13 @@
 #include "character/offers.h"
 #include "character/rebirth.h"
 #include "combat/combat.h"
-#include "core/display.h"
-#include "core/story.h"
-#include "core/title.h"
 #include "explore/explore.h"
 #include "inventory/item_list.h"
 #include "items/use.h"
 #include "land/land.h"
+#include "screen/display.h"
+#include "screen/story.h"
+#include "screen/title.h"
 
 namespace sol {
 namespace {

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "app/clicks.h"
-#include "core/startup.h"
+#include "session/startup.h"
 
 namespace sol {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 
 #include "audio/sound_queue.h"
-#include "core/files.h"
+#include "io/files.h"
 
 namespace sol {
 namespace {

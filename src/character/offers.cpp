@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "combat/spawn.h"
-#include "core/display.h"
 #include "core/offers.h"
 #include "core/plots.h"
 #include "inventory/finds.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

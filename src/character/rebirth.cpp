@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/display.h"
 #include "core/plots.h"
+#include "screen/display.h"
 
 namespace sol {
 

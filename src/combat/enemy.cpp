@@ -2,10 +2,10 @@
 #include "combat/combat.h"
 #include "combat/death.h"
 #include "combat/terms.h"
-#include "core/display.h"
 #include "core/plots.h"
-#include "core/save.h"
 #include "inventory/item_list.h"
+#include "screen/display.h"
+#include "session/save.h"
 
 namespace sol {
 namespace {

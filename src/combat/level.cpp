@@ -1,6 +1,6 @@
 // Experience into levels, and the hero's two skills once the maximum MP allows them.
 #include "combat/combat.h"
-#include "core/display.h"
+#include "screen/display.h"
 
 namespace sol {
 

@@ -5,8 +5,8 @@
 
 #include "combat/combat.h"
 #include "combat/terms.h"
-#include "core/display.h"
 #include "inventory/item_list.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

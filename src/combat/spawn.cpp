@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/display.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

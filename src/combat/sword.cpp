@@ -2,9 +2,9 @@
 #include "combat/combat.h"
 #include "combat/spawn.h"
 #include "combat/terms.h"
-#include "core/display.h"
 #include "core/offers.h"
 #include "inventory/finds.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

@@ -1,6 +1,6 @@
 #include "combat/terms.h"
 
-#include "core/display.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

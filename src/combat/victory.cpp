@@ -2,9 +2,9 @@
 #include "combat/combat.h"
 #include "combat/death.h"
 #include "combat/terms.h"
-#include "core/display.h"
 #include "inventory/finds.h"
 #include "inventory/item_list.h"
+#include "screen/display.h"
 
 namespace sol {
 

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/codec.h"
 #include "core/ports.h"
 #include "core/state.h"
 #include "core/tables.h"
 #include "core/window.h"
+#include "io/codec.h"
 
 namespace sol {
 

@@ -1,6 +1,6 @@
 #include "core/headless.h"
 
-#include "core/files.h"
+#include "io/files.h"
 
 namespace sol {
 

@@ -1,6 +1,6 @@
 #include "core/plots.h"
 
-#include "core/display.h"
+#include "base/text.h"
 
 namespace sol {
 namespace {

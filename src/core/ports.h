@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "core/types.h"
+#include "base/types.h"
 
 namespace sol {
 

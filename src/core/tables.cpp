@@ -1,6 +1,6 @@
 #include "core/tables.h"
 
-#include "core/reader.h"
+#include "io/reader.h"
 
 namespace sol {
 

@@ -4,10 +4,10 @@
 
 #include "combat/combat.h"
 #include "combat/spawn.h"
-#include "core/display.h"
 #include "core/plots.h"
 #include "explore/explore.h"
 #include "inventory/item_list.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

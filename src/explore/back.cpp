@@ -1,9 +1,9 @@
 // The back button: a step towards the start of the road, and the free inn at its start.
 #include "combat/combat.h"
-#include "core/display.h"
 #include "core/plots.h"
 #include "explore/explore.h"
 #include "inventory/item_list.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "combat/spawn.h"
-#include "core/display.h"
 #include "core/offers.h"
 #include "core/plots.h"
 #include "explore/explore.h"
 #include "inventory/finds.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

@@ -1,6 +1,6 @@
 #include "inventory/finds.h"
 
-#include "core/display.h"
+#include "screen/display.h"
 
 namespace sol {
 

@@ -1,6 +1,6 @@
 #include "inventory/item_list.h"
 
-#include "core/display.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

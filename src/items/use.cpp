@@ -4,10 +4,10 @@
 
 #include "combat/combat.h"
 #include "combat/terms.h"
-#include "core/display.h"
 #include "core/plots.h"
 #include "inventory/finds.h"
 #include "inventory/item_list.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

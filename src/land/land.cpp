@@ -6,11 +6,11 @@
 
 #include "character/rebirth.h"
 #include "combat/spawn.h"
-#include "core/display.h"
 #include "core/offers.h"
 #include "core/plots.h"
 #include "inventory/item_list.h"
 #include "land/deal.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

@@ -2,12 +2,12 @@
 // down to the master swamp, and the graveyard raised into a devil castle.
 #include <string>
 
-#include "core/display.h"
 #include "core/plots.h"
 #include "inventory/finds.h"
 #include "inventory/item_list.h"
 #include "land/deal.h"
 #include "land/land.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

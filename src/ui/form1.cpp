@@ -9,8 +9,8 @@
 
 #include "app/clicks.h"
 #include "app/record.h"
-#include "core/display.h"
-#include "core/startup.h"
+#include "screen/display.h"
+#include "session/startup.h"
 #include "ui/form2.h"
 #include "ui/qt_screen.h"
 #include "ui/zoom.h"

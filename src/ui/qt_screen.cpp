@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "core/files.h"
+#include "io/files.h"
 #include "ui/art.h"
 #include "ui/form1.h"
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "canvas_fixture.h"
-#include "core/save.h"
+#include "session/save.h"
 
 namespace sol::test {
 namespace {

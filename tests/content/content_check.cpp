@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "core/reader.h"
 #include "core/tables.h"
 #include "core/window.h"
+#include "io/reader.h"
 
 namespace fs = std::filesystem;
 

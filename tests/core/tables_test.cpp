@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "core/reader.h"
-#include "core/save.h"
 #include "folder_fixture.h"
+#include "io/reader.h"
+#include "session/save.h"
 
 namespace sol::test {
 namespace {

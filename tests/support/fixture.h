@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/display.h"
 #include "core/game.h"
 #include "core/headless.h"
 #include "core/new_game.h"
+#include "screen/display.h"
 
 namespace sol::test {
 

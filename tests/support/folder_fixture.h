@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "core/codec.h"
-#include "core/startup.h"
 #include "core/tables.h"
 #include "fixture.h"
+#include "io/codec.h"
+#include "session/startup.h"
 
 namespace sol::test {
 

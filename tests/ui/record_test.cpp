@@ -14,10 +14,10 @@
 #include <memory>
 #include <sstream>
 
-#include "core/files.h"
 #include "core/headless.h"
 #include "core/random.h"
-#include "core/startup.h"
+#include "io/files.h"
+#include "session/startup.h"
 #include "small_game.h"
 #include "ui/form1.h"
 #include "ui/qt_screen.h"

@@ -16,12 +16,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/display.h"
 #include "core/headless.h"
-#include "core/save.h"
-#include "core/startup.h"
-#include "core/story.h"
 #include "folder_fixture.h"
+#include "screen/display.h"
+#include "screen/story.h"
+#include "session/save.h"
+#include "session/startup.h"
 #include "small_game.h"
 #include "ui/form1.h"
 #include "ui/qt_screen.h"

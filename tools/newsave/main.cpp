@@ -6,7 +6,7 @@
 
 #include "core/headless.h"
 #include "core/new_game.h"
-#include "core/save.h"
+#include "session/save.h"
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "core/files.h"
-#include "core/places.h"
+#include "io/files.h"
+#include "io/places.h"
 #include "replay.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/clicks.h"
-#include "core/display.h"
 #include "core/headless.h"
-#include "core/reader.h"
-#include "core/startup.h"
+#include "io/reader.h"
+#include "screen/display.h"
+#include "session/startup.h"
 
 namespace sol {
 namespace {

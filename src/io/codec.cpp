@@ -1,4 +1,4 @@
-#include "core/codec.h"
+#include "io/codec.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "core/save.h"
+#include "session/save.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,11 +10,11 @@
 #include <new>
 #include <system_error>
 
-#include "core/codec.h"
-#include "core/files.h"
 #include "core/new_game.h"
-#include "core/ranking.h"
-#include "core/reader.h"
+#include "io/codec.h"
+#include "io/files.h"
+#include "io/reader.h"
+#include "session/ranking.h"
 
 namespace sol {
 namespace {

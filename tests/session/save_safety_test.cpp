@@ -14,9 +14,9 @@
 #include <random>
 #include <thread>
 
-#include "core/files.h"
-#include "core/save.h"
 #include "folder_fixture.h"
+#include "io/files.h"
+#include "session/save.h"
 
 namespace sol::test {
 namespace {

@@ -1,7 +1,7 @@
 // The main window's creation, closing and destruction.
 #pragma once
-#include "core/files.h"
 #include "core/game.h"
+#include "io/files.h"
 
 namespace sol {
 

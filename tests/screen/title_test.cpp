@@ -1,6 +1,6 @@
 // The title animation, tick by tick: the phase, the tune and the reload every 299 ticks
 // after the first 300, the black and white frames and the random crop with its edges.
-#include "core/title.h"
+#include "screen/title.h"
 
 #include <ostream>
 #include <string>

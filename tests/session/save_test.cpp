@@ -1,14 +1,14 @@
-#include "core/save.h"
+#include "session/save.h"
 
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
-#include "core/codec.h"
-#include "core/reader.h"
-#include "core/startup.h"
 #include "folder_fixture.h"
+#include "io/codec.h"
+#include "io/reader.h"
+#include "session/startup.h"
 
 namespace sol::test {
 namespace {

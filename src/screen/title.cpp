@@ -1,9 +1,9 @@
-#include "core/title.h"
+#include "screen/title.h"
 
 #include <string>
 
-#include "core/display.h"
 #include "core/new_game.h"
+#include "screen/display.h"
 
 namespace sol {
 

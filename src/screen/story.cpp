@@ -1,11 +1,11 @@
-#include "core/story.h"
+#include "screen/story.h"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "core/display.h"
-#include "core/reader.h"
+#include "io/reader.h"
+#include "screen/display.h"
 
 namespace sol {
 namespace {

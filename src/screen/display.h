@@ -1,10 +1,10 @@
 // The main window's routines over the window model: the status refresh, the message area,
 // the flashes, the picture area, and the sound and music requests.
 #pragma once
-#include <charconv>
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "core/game.h"
 
 namespace sol {
@@ -58,16 +58,5 @@ void play_music(Game& g, std::string_view name);
 // Plays story scene n in the story window (story.cpp): it returns once the first line has
 // been typed, or the scene has closed.
 void play_story(Game& g, i32 n);
-
-// A number in plain decimal.
-inline std::string num(i32 v) {
-    return std::to_string(v);
-}
-// The same, appended to `s` without a text of its own (the status refresh's buffers).
-inline void append_num(std::string& s, i32 v) {
-    char buf[12];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
-}
 
 }  // namespace sol

@@ -1,9 +1,9 @@
-#include "core/startup.h"
+#include "session/startup.h"
 
 #include <string>
 
-#include "core/display.h"
-#include "core/save.h"
+#include "screen/display.h"
+#include "session/save.h"
 
 namespace sol {
 

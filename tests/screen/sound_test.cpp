@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/display.h"
 #include "core/game.h"
 #include "recording_audio.h"
+#include "screen/display.h"
 
 namespace sol::test {
 namespace {

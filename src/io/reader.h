@@ -6,13 +6,13 @@
 // signed decimal integer and skips the rest of its line. Past the end, texts read empty and
 // numbers 0.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "core/files.h"
-#include "core/types.h"
+#include "io/files.h"
 
 namespace sol {
 
@@ -35,7 +35,7 @@ class Reader {
 
     std::string text();      // CP932 converted to UTF-8
     std::string raw_text();  // the same line's own bytes
-    i32 number();
+    std::int32_t number();
     bool at_end() const { return pos_ >= data_.size(); }
     int line() const { return line_; }  // the line the next value starts on
     // Whether a value was asked for past the end: the file held fewer lines than read.
@@ -51,6 +51,6 @@ class Reader {
 };
 
 // Parses a whole run as a signed decimal 32-bit integer; false when it is not one.
-bool parse_i32(std::string_view run, i32& out);
+bool parse_i32(std::string_view run, std::int32_t& out);
 
 }  // namespace sol

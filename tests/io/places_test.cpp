@@ -1,7 +1,7 @@
 // Where the content and the save are: a game folder keeps everything beside the executable;
 // an installed game reads the installed data and keeps its save in the player's data folder,
 // started from the starting save on the first run and never replaced after.
-#include "core/places.h"
+#include "io/places.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/files.h"
+#include "io/files.h"
 
 namespace sol::test {
 namespace {

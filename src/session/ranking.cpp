@@ -1,6 +1,6 @@
-#include "core/ranking.h"
+#include "session/ranking.h"
 
-#include "core/display.h"
+#include "screen/display.h"
 
 namespace sol {
 

@@ -1,5 +1,5 @@
-#include "core/title.h"
 #include "fixture.h"
+#include "screen/title.h"
 
 namespace sol::test {
 namespace {

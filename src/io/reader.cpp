@@ -1,6 +1,6 @@
-#include "core/reader.h"
+#include "io/reader.h"
 
-#include "core/codec.h"
+#include "io/codec.h"
 
 namespace sol {
 
@@ -47,7 +47,7 @@ std::string Reader::text() {
     return utf8_from_cp932(raw_text());
 }
 
-i32 Reader::number() {
+std::int32_t Reader::number() {
     while (pos_ < data_.size() && static_cast<unsigned char>(data_[pos_]) <= ' ') {
         if (data_[pos_] == '\r') {
             end_line();
@@ -64,7 +64,7 @@ i32 Reader::number() {
            static_cast<unsigned char>(data_[pos_]) > ' ')
         ++pos_;
     std::string_view run = std::string_view(data_).substr(start, pos_ - start);
-    i32 v = 0;
+    std::int32_t v = 0;
     if (!parse_i32(run, v)) {
         std::string shown = utf8_from_cp932(run);
         throw LoadError(name_, line_, "数値として読めません: \"" + shown + "\"");
@@ -73,7 +73,7 @@ i32 Reader::number() {
     return v;
 }
 
-bool parse_i32(std::string_view run, i32& out) {
+bool parse_i32(std::string_view run, std::int32_t& out) {
     std::size_t i = 0;
     bool neg = false;
     if (i < run.size() && (run[i] == '-' || run[i] == '+')) neg = run[i++] == '-';
@@ -86,7 +86,7 @@ bool parse_i32(std::string_view run, i32& out) {
     }
     if (neg) v = -v;
     if (v > 2147483647LL || v < -2147483648LL) return false;
-    out = static_cast<i32>(v);
+    out = static_cast<std::int32_t>(v);
     return true;
 }
 

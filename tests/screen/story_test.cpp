@@ -1,7 +1,7 @@
 // The story window: a scene read from its script and played pair by pair, the zoom of its
 // background, faces and typed lines with OK, the close box, the staff roll, and scripts
 // that are missing, short, or name files outside their folders.
-#include "core/story.h"
+#include "screen/story.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/clicks.h"
-#include "core/codec.h"
 #include "drawing_screen.h"
 #include "fixture.h"
+#include "io/codec.h"
 #include "recording_audio.h"
 
 namespace sol::test {

@@ -1,13 +1,13 @@
 // The ranking file 投稿.txt: the rank word, the badges in their order and their thresholds,
 // and the nine lines written byte for byte in CP932 with CR LF, only above 10000 points.
-#include "core/ranking.h"
+#include "session/ranking.h"
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/save.h"
 #include "folder_fixture.h"
+#include "session/save.h"
 
 namespace sol::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/reader.h"
+#include "io/reader.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/codec.h"
+#include "io/codec.h"
 
 namespace sol::test {
 namespace {

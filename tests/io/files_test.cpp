@@ -1,6 +1,6 @@
 // The one door every read goes through: special and endless files are refused at once with
 // a reason, a file above 64 MB is refused, and a folder whose name is not UTF-8 reads.
-#include "core/files.h"
+#include "io/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "core/headless.h"
-#include "core/reader.h"
 #include "core/tables.h"
+#include "io/reader.h"
 
 namespace sol::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/places.h"
+#include "io/places.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/files.h"
+#include "io/files.h"
 
 namespace sol {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/display.h"
+#include "screen/display.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "core/codec.h"
 #include "core/plots.h"
+#include "io/codec.h"
 
 namespace sol {
 namespace {
