@@ -5,7 +5,7 @@
 # FUZZ_CORPUS=DIR keeps the grown corpus there between runs; findings go to build-fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 seconds=${1:-10}
 shift || true
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the game and starts it.
+# Installs what building and playing need, builds the game and starts it, with this script's
+# arguments (bash scripts/play.sh --record bug.txt records into bug.txt here, in the folder
+# it was started from).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLBERION_TESTS=OFF
-cmake --build build
-exec ./build/game/solberion
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSOLBERION_TESTS=OFF
+cmake --build "$root/build"
+exec "$root/build/game/solberion" "$@"

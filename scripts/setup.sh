@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Installs what the game needs to build, run and be tested, from Debian's packages.
+# Installs what the game needs to be built and played, from Debian's packages; with --test,
+# also the tools that test it (scripts/test.sh and scripts/fuzz.sh ask for them).
+#   bash scripts/setup.sh [--test]
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libsdl2-mixer-dev libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic
-  libgtest-dev libgmock-dev clang-format clang-tidy
+)
+test_packages=(
+  git libgtest-dev libgmock-dev clang-format clang-tidy
   clang libclang-rt-14-dev
   xvfb x11-apps xauth imagemagick
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian man-db
 )
+case "${1:-}" in
+  "") ;;
+  --test) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: bash scripts/setup.sh [--test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, checks the includes and the formatting, builds everything with
-# AddressSanitizer and UBSan and warnings as errors, checks which folder calls which, runs
-# clang-tidy, the sound queue's tests under ThreadSanitizer, every test, and each fuzz target
-# for a few seconds
+# Installs what is needed with the test tools, checks the includes and the formatting,
+# builds everything with AddressSanitizer and UBSan and warnings as errors, checks which
+# folder calls which, runs clang-tidy, the sound queue's tests under ThreadSanitizer, every
+# test, and each fuzz target for a few seconds
 # (FUZZ_SECONDS, 4 by default). Each step prints how long the run has taken so far.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
 step() { echo "== $1 ($((SECONDS - start)) s)"; }
-bash scripts/setup.sh
+bash scripts/setup.sh --test
 step "includes and formatting"
 bash scripts/check_includes.sh
 bash scripts/check_format.sh

@@ -22,7 +22,7 @@ appstreamcli validate --no-net "$share/metainfo/org.solberion.Solberion.metainfo
 for s in 16 32 48 64 128 256; do
   file "$share/icons/hicolor/${s}x$s/apps/solberion.png" | grep -q "$s x $s" || fail "icon $s"
 done
-[ -s "$share/man/man6/solberion.6" ] || fail "no man page"
+[ -s "$share/man/man6/solberion.6.gz" ] && [ -s "$share/man/man6/solberion-replay.6.gz" ] || fail "no man page"
 [ -f "$share/solberion/dat/item.dat" ] && [ -f "$share/solberion/cg/title_a.bmp" ] || fail "no content"
 
 data="$share/solberion"
