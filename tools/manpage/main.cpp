@@ -1,7 +1,10 @@
 // Writes the manual page solberion(6) from its template, with the list of the keys that press
 // the buttons in place of the template's line `.\" <keys>`: read from the control table, the
 // one place the keys are defined, so the page never names a key the game does not take.
+// With --readme it checks the players' key table of README against the control table instead.
 //   solberion-manpage TEMPLATE OUT
+//   solberion-manpage --readme README.md
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -128,11 +131,101 @@ bool write_keys(std::ostream& out) {
     return ok;
 }
 
+std::vector<std::string> words(std::string_view s, std::string_view separators) {
+    std::vector<std::string> out;
+    while (!s.empty()) {
+        const std::size_t at = s.find_first_of(separators);
+        if (at != 0) out.emplace_back(s.substr(0, at));
+        if (at == std::string_view::npos) break;
+        s.remove_prefix(at + 1);
+    }
+    return out;
+}
+
+std::string trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+// The keys a README cell lists ("Space, Enter, C", "Q W E R", "1 … 7"), named as the control
+// table names them.
+std::vector<std::string> readme_keys(std::string_view cell) {
+    std::vector<std::string> keys;
+    const std::vector<std::string> ws = words(cell, " ,");
+    for (std::size_t i = 0; i < ws.size(); ++i) {
+        if (ws[i] == "…" && !keys.empty() && i + 1 < ws.size() && keys.back().size() == 1 &&
+            ws[i + 1].size() == 1) {
+            for (char c = char(keys.back()[0] + 1); c < ws[i + 1][0]; ++c) keys.emplace_back(1, c);
+        } else if (ws[i] != "…") {
+            keys.push_back(ws[i] == "Enter" ? "Return" : ws[i]);
+        }
+    }
+    return keys;
+}
+
+// README's table under "## Keys" (| where | key | button |) says what the control table says:
+// a row that names a control (`go_b`) gives exactly its keys, and every key of every button
+// is in a row that names the button or, for the job buttons, in a row of keys that names none.
+bool check_readme(const char* path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::cerr << "solberion-manpage: cannot read " << path << "\n";
+        return false;
+    }
+    bool ok = true;
+    bool in_keys = false;
+    std::vector<std::string> named, unnamed_keys;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("## ")) in_keys = line == "## Keys";
+        if (!in_keys || !line.starts_with("| ")) continue;
+        const std::vector<std::string> cells = words(line, "|");
+        if (cells.size() != 3 || trimmed(cells[1]) == "key" || cells[1].starts_with("-")) continue;
+        const std::string& button = cells[2];
+        const std::size_t a = button.find('`');
+        const std::vector<std::string> keys = readme_keys(trimmed(cells[1]));
+        if (a == std::string::npos) {
+            unnamed_keys.insert(unnamed_keys.end(), keys.begin(), keys.end());
+            continue;
+        }
+        const std::string name = button.substr(a + 1, button.find_first_of("`, ", a + 1) - a - 1);
+        const sol::ControlRow* r = sol::control_row(name);
+        if (!r) {
+            std::cerr << path << ": the key table names " << name << ", which is no control\n";
+            ok = false;
+            continue;
+        }
+        named.push_back(name);
+        std::vector<std::string> want = words(r->keys, " ");
+        std::vector<std::string> have = keys;
+        std::ranges::sort(want);
+        std::ranges::sort(have);
+        if (want != have) {
+            std::cerr << path << ": the key table gives " << name << " the keys \""
+                      << trimmed(cells[1]) << "\", the game \"" << r->keys << "\"\n";
+            ok = false;
+        }
+    }
+    for (const sol::ControlRow& r : sol::kControls) {
+        if (!*r.keys || std::ranges::find(named, r.name) != named.end()) continue;
+        for (const std::string& k : words(r.keys, " ")) {
+            if (std::ranges::find(unnamed_keys, k) == unnamed_keys.end()) {
+                std::cerr << path << ": the key table has no row for " << r.name << " ("
+                          << r.caption << ") and its key " << k << "\n";
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--readme") return check_readme(argv[2]) ? 0 : 1;
     if (argc != 3) {
-        std::cerr << "usage: solberion-manpage TEMPLATE OUT\n";
+        std::cerr << "usage: solberion-manpage TEMPLATE OUT\n"
+                     "       solberion-manpage --readme README.md\n";
         return 2;
     }
     std::ifstream in(argv[1]);
