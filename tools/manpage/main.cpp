@@ -30,7 +30,8 @@ constexpr Where kWhere[] = {
     {"job_box", "The rebirth box"},       {"story", "The story window"},
 };
 
-// What the page calls a button whose caption the game sets as it plays.
+// What the page calls a control with keys whose caption the game sets as it plays, or that
+// has none (the item list).
 struct Named {
     std::string_view name;
     const char* what;
@@ -39,6 +40,7 @@ constexpr Named kUncaptioned[] = {
     {"ken_b", "the sword"},
     {"tochi_b", "the land button (its caption says what it does on this plot)"},
     {"magic_b", "the healing spell"},
+    {"list_l", "the item list: moves its pick"},
 };
 
 // The text as roff shows it: backslashes and minus signs escaped, never read as a request.
