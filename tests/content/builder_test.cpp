@@ -293,6 +293,141 @@ TEST(BuilderText, RecordsThatDoNotKeepTheirIndexAreRefused) {
               "twice");
 }
 
+// A translation is built like its Japanese source, row for row; the items take their kind
+// and value from the Japanese list.
+TEST(BuilderTranslation, BuiltLikeTheJapaneseRowForRow) {
+    const std::vector<std::string> ja = {"ソル", "", "end"}, en = {"Sol", "", "end"};
+    EXPECT_EQ(content::convert_translated_lines({ja, "ja.txt"}, {en, "en.txt"}),
+              "Sol\r\n\r\nend\r\n");
+    const std::vector<std::string> jn = {"# enemies", "0 | ソル", "3 | 骨"},
+                                   en_names = {"0 | Sol", "", "3 | Bones"};
+    EXPECT_EQ(content::convert_translated_names({jn, "ja.txt"}, {en_names, "en.txt"}, 100),
+              "Sol\r\n\r\n\r\nBones\r\n");
+    const std::vector<std::string> ji = {"0 | パン | おいしい | 0 | 5", "1 | - | | 0 | 0",
+                                         "2 | 剣 | 強い | 51 | -3"},
+                                   ei = {"# items", "0 | Bread | Tasty", "1 | - |",
+                                         "2 | Sword | Strong"};
+    EXPECT_EQ(content::convert_translated_items({ji, "ja.txt"}, {ei, "en.txt"}, 4),
+              "Bread\r\nTasty\r\n0\r\n5\r\n\r\n\r\n0\r\n0\r\nSword\r\nStrong\r\n51\r\n-3\r\n"
+              "\r\n\r\n0\r\n0\r\n");
+    const std::vector<std::string> js = {"hai", "bg.bmp", "kao.bmp", "夜だ。",
+                                         "",    "暗い。", "end",     ""},
+                                   es = {"hai", "bg.bmp", "kao.bmp", "Night.",
+                                         "",    "Dark.",  "end",     ""};
+    EXPECT_EQ(content::convert_translated_story({js, "ja.txt"}, {es, "en.txt"}),
+              "hai\r\nbg.bmp\r\nkao.bmp\r\nNight.\r\n\r\nDark.\r\nend\r\n\r\n");
+}
+
+TEST(BuilderTranslation, RowsThatDoNotPairAreRefused) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::string (*build)(const Lines&, const Lines&);
+        Lines ja, tr;
+        const char* error;
+    };
+    auto table = [](const Lines& j, const Lines& t) {
+        return content::convert_translated_lines({j, "ja.txt"}, {t, "en.txt"});
+    };
+    auto names = [](const Lines& j, const Lines& t) {
+        return content::convert_translated_names({j, "ja.txt"}, {t, "en.txt"}, 100);
+    };
+    auto items = [](const Lines& j, const Lines& t) {
+        return content::convert_translated_items({j, "ja.txt"}, {t, "en.txt"}, 4);
+    };
+    auto story = [](const Lines& j, const Lines& t) {
+        return content::convert_translated_story({j, "ja.txt"}, {t, "en.txt"});
+    };
+    const Lines bread = {"0 | パン | a | 0 | 5", "1 | 剣 | b | 51 | 0"};
+    const Lines scene = {"hai", "bg.bmp", "kao.bmp", "夜だ。", "end", ""};
+    const Case cases[] = {
+        {"a line more",
+         table,
+         {"a"},
+         {"a", "b"},
+         "en.txt:2: has 2 lines where ja.txt has 1: a translation keeps every line in its place"},
+        {"a line less",
+         table,
+         {"a", "b"},
+         {"a"},
+         "en.txt:2: has 1 lines where ja.txt has 2: a translation keeps every line in its place"},
+        {"the roll's end moved",
+         table,
+         {"a", "end"},
+         {"end", "a"},
+         "en.txt:1: \"end\" stands where ja.txt has \"a\": an empty line and \"end\" stay as "
+         "they are"},
+        {"an empty line filled",
+         table,
+         {""},
+         {"x"},
+         "en.txt:1: \"x\" stands where ja.txt has \"\": an empty line and \"end\" stay as they "
+         "are"},
+        {"an enemy at another index",
+         names,
+         {"0 | a", "1 | b"},
+         {"0 | A", "2 | B"},
+         "en.txt:2: index 2 is not the next one of ja.txt, 1"},
+        {"an enemy left out",
+         names,
+         {"0 | a", "1 | b"},
+         {"0 | A"},
+         "en.txt:1: index 1 of ja.txt is missing"},
+        {"an enemy too many",
+         names,
+         {"0 | a"},
+         {"0 | A", "1 | B"},
+         "en.txt:2: index 1 is not in ja.txt"},
+        {"an item with numbers",
+         items,
+         bread,
+         {"0 | Bread | a | 0 | 5"},
+         "en.txt:1: a line is: index | name | about"},
+        {"two items of one name",
+         items,
+         bread,
+         {"0 | Bread | a", "1 | Bread | b"},
+         "en.txt:2: the name \"Bread\" is item 0's too: the item list finds an item by its "
+         "name"},
+        {"an empty slot that is none",
+         items,
+         bread,
+         {"0 | - | a", "1 | Sword | b"},
+         "en.txt:1: name \"-\" where ja.txt has \"パン\": \"-\" keeps an empty slot, and only "
+         "there"},
+        {"an item without a name",
+         items,
+         bread,
+         {"0 | | a", "1 | Sword | b"},
+         "en.txt:1: name \"\" where ja.txt has \"パン\": \"-\" keeps an empty slot, and only "
+         "there"},
+        {"another face",
+         story,
+         scene,
+         {"hai", "bg.bmp", "kao2.bmp", "Night.", "end", ""},
+         "en.txt:3: command \"kao2.bmp\" where ja.txt has \"kao.bmp\": only the spoken texts are "
+         "translated"},
+        {"another background",
+         story,
+         scene,
+         {"hai", "bg2.bmp", "kao.bmp", "Night.", "end", ""},
+         "en.txt:2: \"bg2.bmp\" after \"hai\" where ja.txt has \"bg.bmp\": only the spoken texts "
+         "are translated"},
+        {"a text left out",
+         story,
+         scene,
+         {"hai", "bg.bmp", "kao.bmp", "", "end", ""},
+         "en.txt:4: no text where ja.txt speaks"},
+        {"a scene cut short",
+         story,
+         scene,
+         {"hai", "bg.bmp", "kao.bmp", "Night."},
+         "en.txt:5: has 4 lines where ja.txt has 6: a translation keeps every line in its place"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(failure_of([&] { c.build(c.ja, c.tr); }), c.error) << c.name;
+}
+
 class BuilderArt : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("sol_art_" + std::to_string(::getpid()));

@@ -162,4 +162,110 @@ std::string convert_items(const std::vector<std::string>& lines, const std::stri
     return out;
 }
 
+namespace {
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+void same_line_count(const Source& ja, const Source& tr) {
+    if (tr.lines.size() != ja.lines.size())
+        fail(tr.file, int(std::min(tr.lines.size(), ja.lines.size()) + 1),
+             "has " + std::to_string(tr.lines.size()) + " lines where " + ja.file + " has " +
+                 std::to_string(ja.lines.size()) + ": a translation keeps every line in its place");
+}
+}  // namespace
+
+std::string convert_translated_lines(const Source& ja, const Source& tr) {
+    same_line_count(ja, tr);
+    for (std::size_t i = 0; i < ja.lines.size(); ++i) {
+        const std::string& j = ja.lines[i];
+        const std::string& t = tr.lines[i];
+        const bool kept = j.empty() || j == "end";
+        if ((kept || t.empty() || t == "end") && t != j)
+            fail(tr.file, int(i + 1),
+                 quoted(t) + " stands where " + ja.file + " has " + quoted(j) +
+                     ": an empty line and \"end\" stay as they are");
+    }
+    return convert_lines(tr.lines, tr.file);
+}
+
+namespace {
+// The translation's records, each at the index of the Japanese record beside it.
+std::vector<Record> paired_records(const std::vector<Record>& ja, const Source& jas,
+                                   const Source& tr, const std::string& shape, int records) {
+    std::vector<Record> out = read_records(tr.lines, tr.file, shape, records);
+    for (std::size_t i = 0; i < std::max(out.size(), ja.size()); ++i) {
+        if (i < out.size() && i < ja.size() && out[i].index == ja[i].index) continue;
+        if (i < out.size())
+            fail(tr.file, out[i].line,
+                 "index " + std::to_string(out[i].index) + " is " +
+                     (i < ja.size()
+                          ? "not the next one of " + jas.file + ", " + std::to_string(ja[i].index)
+                          : "not in " + jas.file));
+        fail(tr.file, int(tr.lines.size()),
+             "index " + std::to_string(ja[i].index) + " of " + jas.file + " is missing");
+    }
+    return out;
+}
+}  // namespace
+
+std::string convert_translated_names(const Source& ja, const Source& tr, int records) {
+    const std::string shape = "index | name";
+    paired_records(read_records(ja.lines, ja.file, shape, records), ja, tr, shape, records);
+    return convert_names(tr.lines, tr.file, records);
+}
+
+std::string convert_translated_items(const Source& ja, const Source& tr, int records) {
+    const std::vector<Record> jr =
+        read_records(ja.lines, ja.file, "index | name | about | kind | value", records);
+    const std::vector<Record> tl = paired_records(jr, ja, tr, "index | name | about", records);
+    std::vector<std::string> lines;
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < tl.size(); ++i) {
+        const std::vector<std::string>& f = tl[i].fields;
+        if ((f[0] == "-") != (jr[i].fields[0] == "-") || f[0].empty())
+            fail(tr.file, tl[i].line,
+                 "name " + quoted(f[0]) + " where " + ja.file + " has " + quoted(jr[i].fields[0]) +
+                     ": \"-\" keeps an empty slot, and only there");
+        if (f[0] != "-") {
+            for (std::size_t k = 0; k < names.size(); ++k)
+                if (names[k] == f[0])
+                    fail(tr.file, tl[i].line,
+                         "the name " + quoted(f[0]) + " is item " + std::to_string(tl[k].index) +
+                             "'s too: the item list finds an item by its name");
+        }
+        names.push_back(f[0]);
+        lines.push_back(std::to_string(tl[i].index) + " | " + f[0] + " | " + f[1] + " | " +
+                        jr[i].fields[2] + " | " + jr[i].fields[3]);
+    }
+    // the lines numbered as in the translation, for the messages of the conversion
+    std::vector<std::string> numbered(tr.lines.size());
+    for (std::size_t i = 0; i < tl.size(); ++i) numbered[std::size_t(tl[i].line - 1)] = lines[i];
+    return convert_items(numbered, tr.file, records);
+}
+
+std::string convert_translated_story(const Source& ja, const Source& tr) {
+    same_line_count(ja, tr);
+    for (std::size_t i = 0; i < ja.lines.size(); i += 2) {
+        const std::string& cmd = ja.lines[i];
+        if (tr.lines[i] != cmd)
+            fail(tr.file, int(i + 1),
+                 "command " + quoted(tr.lines[i]) + " where " + ja.file + " has " + quoted(cmd) +
+                     ": only the spoken texts are translated");
+        if (i + 1 >= ja.lines.size()) break;
+        const std::string& j = ja.lines[i + 1];
+        const std::string& t = tr.lines[i + 1];
+        const bool spoken = cmd != "hai" && cmd != "mid" && cmd != "end" && cmd != "clear";
+        if (!spoken && t != j)
+            fail(tr.file, int(i + 2),
+                 quoted(t) + " after " + quoted(cmd) + " where " + ja.file + " has " + quoted(j) +
+                     ": only the spoken texts are translated");
+        if (spoken && t.empty() != j.empty())
+            fail(tr.file, int(i + 2),
+                 std::string(t.empty() ? "no text" : "a text") + " where " + ja.file +
+                     (j.empty() ? " has none" : " speaks"));
+    }
+    return convert_lines(tr.lines, tr.file);
+}
+
 }  // namespace content

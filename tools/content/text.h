@@ -34,4 +34,29 @@ std::string convert_names(const std::vector<std::string>& lines, const std::stri
 std::string convert_items(const std::vector<std::string>& lines, const std::string& file,
                           int records);
 
+// A translation of a Japanese source, built beside it: the same rows at the same indices,
+// only the display texts changed. Each takes the Japanese source (`ja`, read from `ja_file`)
+// and its translation, and stops the build at the first row that does not pair.
+struct Source {
+    const std::vector<std::string>& lines;
+    const std::string& file;
+};
+
+// A plain table: line for line; an empty line and the line "end" (the staff roll's last)
+// stay as they are in the Japanese.
+std::string convert_translated_lines(const Source& ja, const Source& tr);
+
+// The enemy names: the same indices as the Japanese.
+std::string convert_translated_names(const Source& ja, const Source& tr, int records);
+
+// The items: the translation's lines are "index | name | about", at the Japanese indices,
+// "-" where the Japanese keeps an empty slot; the kind and the value are the Japanese
+// ones, written once. Names stay unique, as the item list finds a record by its name.
+std::string convert_translated_items(const Source& ja, const Source& tr, int records);
+
+// A story scene: line for line; the commands, and the arguments of "hai", "mid", "end"
+// and "clear", are the Japanese ones; a spoken text is translated, and is never empty
+// where the Japanese speaks.
+std::string convert_translated_story(const Source& ja, const Source& tr);
+
 }  // namespace content
