@@ -379,9 +379,12 @@ int cp932_width(const std::string& utf8) {
     return w;
 }
 
-std::vector<Pair> read_scene(int n) {
-    sol::Reader r = sol::Reader::open(kDat / ("story" + std::to_string(n) + ".dat"),
-                                      "dat/story" + std::to_string(n) + ".dat");
+// The English tables and scenes, under the Japanese file names.
+const fs::path kEnglish = kDat / "en";
+
+std::vector<Pair> read_scene(int n, const fs::path& dat = kDat) {
+    const std::string name = "story" + std::to_string(n) + ".dat";
+    sol::Reader r = sol::Reader::open(dat / name, (dat == kDat ? "dat/" : "dat/en/") + name);
     std::vector<Pair> pairs(513);
     for (Pair& p : pairs) {
         p.cmd = r.text();
@@ -390,11 +393,9 @@ std::vector<Pair> read_scene(int n) {
     return pairs;
 }
 
-class ContentStory : public ::testing::TestWithParam<int> {};
-
-TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
-    const int n = GetParam();
-    std::vector<Pair> pairs = read_scene(n);
+// Scene n of the folder `dat` runs to its end, and shows and plays only what is there.
+void check_scene(int n, const fs::path& dat) {
+    std::vector<Pair> pairs = read_scene(n, dat);
     bool face_shown = false, background = false, music = false;
     std::set<std::string> faces;
     int texts = 0;
@@ -447,7 +448,119 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
             << "scene " << n << ": pair " << i << " after the end";
 }
 
+class ContentStory : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
+    check_scene(GetParam(), kDat);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, ContentStory, ::testing::Range(1, 22));
+
+// ---------------------------------------------------------------------------------------
+// The English scenes and tables: display texts only, beside the Japanese ones, which the
+// rules, the save and the ranking file read.
+
+// The advance of each printable ASCII character, space to tilde, in the game's font (IPA P
+// Gothic, which the game puts in place of "ＭＳ Ｐゴシック"), in thousandths of the pixel
+// size, rounded up; bold is drawn over the same advances. Any other character counts as a
+// full square, as wide as a kanji.
+constexpr int kAdvance[95] = {
+    270, 298, 338, 630, 630, 850, 695, 193, 333, 333, 371, 630, 264, 358, 264, 500, 630, 630, 630,
+    630, 630, 630, 630, 630, 630, 630, 320, 320, 630, 630, 630, 551, 894, 637, 659, 725, 757, 595,
+    572, 753, 750, 289, 380, 646, 526, 902, 760, 797, 621, 797, 648, 585, 599, 747, 637, 928, 686,
+    619, 642, 300, 630, 300, 500, 500, 500, 550, 624, 544, 624, 569, 306, 556, 607, 270, 270, 518,
+    270, 871, 604, 604, 621, 622, 371, 462, 346, 604, 486, 752, 489, 492, 473, 329, 200, 329, 500,
+};
+
+// How wide a text is drawn at a font of `px` pixels.
+double text_width(const std::string& utf8, int px) {
+    long units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        units += c >= 32 && c < 127 ? kAdvance[c - 32] : 1000;
+        i += n;
+    }
+    return double(units) * px / 1000;
+}
+
+// How many lines a label `width` pixels wide takes for a text, breaking between words as
+// the label does (a word wider than the label is broken where it overflows).
+int wrapped_lines(const std::string& text, int px, double width) {
+    const double space = text_width(" ", px);
+    int lines = 1;
+    double at = 0;
+    bool first = true;
+    std::istringstream words(text);
+    for (std::string w; words >> w;) {
+        double ww = text_width(w, px);
+        if (!first && at + space + ww <= width) {
+            at += space + ww;
+        } else {
+            if (!first) ++lines;
+            at = ww;
+        }
+        first = false;
+        for (; at > width; at -= width) ++lines;
+    }
+    return lines;
+}
+
+// Whether a translated text holds only what the width table knows: printable ASCII, and
+// the note of the song.
+bool plain_text(const std::string& s, bool notes = false) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 32 && c < 127) continue;
+        if (notes && s.compare(i, 3, "♪") == 0) {
+            i += 2;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+class ContentStoryEnglish : public ::testing::TestWithParam<int> {};
+
+TEST_P(ContentStoryEnglish, SceneRunsToItsEndWithEverythingItNames) {
+    check_scene(GetParam(), kEnglish);
+}
+
+TEST_P(ContentStoryEnglish, PairsLineForLineWithTheJapaneseScene) {
+    const int n = GetParam();
+    const std::vector<Pair> ja = read_scene(n), en = read_scene(n, kEnglish);
+    for (std::size_t i = 0; i < ja.size(); ++i) {
+        EXPECT_EQ(en[i].cmd, ja[i].cmd) << "scene " << n << " pair " << i;
+        const std::string& c = ja[i].cmd;
+        if (c == "hai" || c == "mid" || c == "end" || c == "clear") {
+            EXPECT_EQ(en[i].arg, ja[i].arg) << "scene " << n << " pair " << i;
+        } else {
+            EXPECT_EQ(en[i].arg.empty(), ja[i].arg.empty()) << "scene " << n << " pair " << i;
+        }
+    }
+}
+
+// English breaks between words, and the text box is the Japanese one: 301 pixels wide with
+// five lines of the 19-pixel font, of which the OK button covers the last two at their
+// right. Every line keeps to three, with room to spare for the font's own rounding.
+TEST_P(ContentStoryEnglish, EveryLineFitsThreeLinesOfTheTextBox) {
+    const int n = GetParam();
+    const sol::ControlRow& box = *sol::control_row("story.moji_l");
+    const sol::ControlRow& ok = *sol::control_row("story.ok_b");
+    const int px = box.font.px;
+    const int free_lines = (ok.place.top - box.place.top) / px;  // the lines above OK
+    ASSERT_EQ(free_lines, 3);
+    for (const Pair& p : read_scene(n, kEnglish)) {
+        const std::string& c = p.cmd;
+        if (c == "hai" || c == "mid" || c == "end" || c == "clear" || p.arg.empty()) continue;
+        EXPECT_TRUE(plain_text(p.arg, true)) << "scene " << n << ": " << p.arg;
+        EXPECT_LE(wrapped_lines(p.arg, px, box.place.width * 0.98), free_lines)
+            << "scene " << n << ": " << p.arg;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ContentStoryEnglish, ::testing::Range(1, 22));
 
 TEST(ContentStoryPlaces, EverySceneHasABackgroundOfItsOwn) {
     std::map<std::string, int> first_scene;
@@ -464,6 +577,8 @@ TEST(ContentStoryFiles, TextFilesAreCp932WithCrLf) {
     std::vector<std::string> files = {"name.dat",  "yado.dat",  "syogo.dat", "sp.dat",  "ken.dat",
                                       "magic.dat", "staff.dat", "job.dat",   "item.dat"};
     for (int n = 1; n <= 21; ++n) files.push_back("story" + std::to_string(n) + ".dat");
+    for (std::size_t i = 0, japanese = files.size(); i < japanese; ++i)
+        files.push_back("en/" + files[i]);
     for (const std::string& f : files) {
         std::string b = slurp(kDat / f);
         ASSERT_FALSE(b.empty()) << f;
@@ -485,12 +600,17 @@ TEST(ContentStoryFiles, TextsReadBackAsWritten) {
                                         "tables/sp",    "tables/ken",  "tables/magic",
                                         "tables/staff", "tables/job"};
     for (int n = 1; n <= 21; ++n) sources.push_back("story/story" + std::to_string(n));
+    // the English ones, in en/ beside them and in dat/en/
+    for (std::size_t i = 0, japanese = sources.size(); i < japanese; ++i)
+        sources.push_back(fs::path(sources[i]).parent_path().string() + "/en/" +
+                          fs::path(sources[i]).filename().string());
     for (const std::string& s : sources) {
         std::string src = slurp(fs::path(DATA_DIR) / (s + ".txt"));
-        std::string name = fs::path(s).filename().string() + ".dat";
+        const bool english = s.find("/en/") != std::string::npos;
+        std::string name = (english ? "en/" : "") + fs::path(s).filename().string() + ".dat";
         sol::Reader r = sol::Reader::open(kDat / name, "dat/" + name);
         // the enemy names carry their index ("12 | スケルトン"), and have comment lines
-        const bool indexed = s == "tables/name";
+        const bool indexed = fs::path(s).filename() == "name";
         std::istringstream in(src);
         std::string line;
         int ln = 0;
@@ -663,6 +783,86 @@ TEST(ContentTables, EveryItemAndEnemyKeepsItsIndex) {
         items, std::size(items), [&](std::size_t i) { return t.item_table[i].name; }, "item");
     for (std::size_t i = named; i < t.item_table.size(); ++i)
         EXPECT_EQ(t.item_table[i].name, "") << "item " << i;
+}
+
+// The English tables load with the game's own reader and can run every draw; they hold an
+// entry exactly where the Japanese tables do, and the items keep every kind and value.
+TEST(ContentTablesEnglish, SameRowsAndNumbersAsTheJapanese) {
+    const sol::Tables ja = load();
+    sol::Tables en;
+    sol::load_tables(en, kEnglish);
+    EXPECT_EQ(sol::check_tables(en), std::vector<std::string>{});
+    for (const sol::TextTableName& t : sol::kTextTables)
+        for (int k = 0; k < sol::kTable; ++k) {
+            const std::string &j = (ja.*t.table)[k], &e = (en.*t.table)[k];
+            EXPECT_EQ(e.empty(), j.empty()) << t.name << " " << k << ": " << e;
+            if (j == "end" || e == "end") {
+                EXPECT_EQ(e, j) << t.name << " " << k;
+            }
+            EXPECT_TRUE(plain_text(e)) << t.name << " " << k << ": " << e;
+        }
+    std::map<std::string, int> seen;
+    for (std::size_t i = 0; i < ja.item_table.size(); ++i) {
+        const sol::TItem &j = ja.item_table[i], &e = en.item_table[i];
+        EXPECT_EQ(e.name.empty(), j.name.empty()) << "item " << i << ": " << e.name;
+        EXPECT_EQ(e.about.empty(), j.about.empty()) << "item " << i << ": " << e.about;
+        EXPECT_EQ(e.kind, j.kind) << "item " << i << " " << e.name;
+        EXPECT_EQ(e.value, j.value) << "item " << i << " " << e.name;
+        EXPECT_TRUE(plain_text(e.name) && plain_text(e.about)) << "item " << i;
+        // a pick in the item list finds its record by the name
+        if (i < 512 && !e.name.empty()) {
+            EXPECT_TRUE(seen.emplace(e.name, int(i)).second)
+                << e.name << " at " << i << " and " << seen[e.name];
+        }
+    }
+    int ranks = 0;
+    while (ranks < sol::kTable && !en.rank_names[ranks].empty()) ++ranks;
+    std::set<std::string> distinct(en.rank_names.begin(), en.rank_names.begin() + ranks);
+    EXPECT_EQ(int(distinct.size()), ranks) << "rank words repeat";
+}
+
+// Every English name fits where the game shows it, on one line as the Japanese ones do,
+// with a few pixels to spare for the font's rounding and a button's frame.
+TEST(ContentTablesEnglish, NamesFitWhereTheyAreShown) {
+    sol::Tables en;
+    sol::load_tables(en, kEnglish);
+    struct Place {
+        const char* what;
+        const sol::TextTable* table;
+        int first, last;
+        const char* control;
+        std::string before, after;  // what the game writes around the entry
+        int spare;                  // pixels kept free of the control's width
+    };
+    const Place places[] = {
+        // the enemy's name over its picture, with its level on the line below
+        {"enemy name", &en.enemy_names, 0, 99, "e_state_l", "", "", 3},
+        {"inn name", &en.inn_names, 2, 8, "state_l", " ", "", 3},
+        {"job name", &en.job_names, 0, 27, "state_l", "JOB:", " Lv:M", 3},
+        // and the job's button in the rebirth box
+        {"job name", &en.job_names, 0, 27, "Button2", "", "", 8},
+        {"rank word", &en.rank_names, 0, 109, "rank_l", "999999999 pts, Rank: ", "", 3},
+        {"sword", &en.sword_names, 0, 19, "ken_b", "", "", 14},
+        {"magic", &en.magic_names, 0, 9, "magic_b", "", "(MP-2)", 14},
+    };
+    for (const Place& p : places) {
+        const sol::ControlRow& c = *sol::control_row(p.control);
+        for (int k = p.first; k <= p.last; ++k) {
+            const std::string text = p.before + (*p.table)[std::size_t(k)] + p.after;
+            EXPECT_LE(text_width(text, c.font.px), c.place.width - p.spare)
+                << p.what << " " << k << " in " << p.control << ": " << text;
+        }
+    }
+    // a row of the item list, its text two pixels in
+    const sol::ControlRow& list = *sol::control_row("list_l");
+    for (int i = 0; i < 512; ++i)
+        EXPECT_LE(text_width(en.item_table[i].name, list.font.px), list.place.width - 5)
+            << "item " << i << ": " << en.item_table[i].name;
+    // the staff roll, drawn 16 pixels high across the background
+    const sol::ControlRow& roll = *sol::control_row("story.hai");
+    for (int k = 0; k < sol::kTable; ++k)
+        EXPECT_LE(text_width(en.staff_lines[std::size_t(k)], 16), roll.place.width - 4)
+            << "staff line " << k << ": " << en.staff_lines[std::size_t(k)];
 }
 
 }  // namespace
