@@ -562,6 +562,21 @@ TEST_P(ContentStoryEnglish, EveryLineFitsThreeLinesOfTheTextBox) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ContentStoryEnglish, ::testing::Range(1, 22));
 
+// dat/en/ holds an English twin of every table and scene of dat/, and nothing else.
+TEST(ContentStoryEnglishFiles, EveryTableAndSceneHasItsTwin) {
+    std::set<std::string> texts, english;
+    for (const auto& e : fs::directory_iterator(kDat))
+        if (e.path().extension() == ".dat" && e.path().filename() != "my.dat")
+            texts.insert(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(kEnglish))
+        english.insert(e.path().filename().string());
+    EXPECT_EQ(english, texts);
+    std::set<std::string> expected;
+    for (const sol::TableFile& f : sol::kTableFiles) expected.insert(f.file);
+    for (int n = 1; n <= 21; ++n) expected.insert("story" + std::to_string(n) + ".dat");
+    EXPECT_EQ(texts, expected);
+}
+
 TEST(ContentStoryPlaces, EverySceneHasABackgroundOfItsOwn) {
     std::map<std::string, int> first_scene;
     for (int n = 1; n <= 21; ++n)
