@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "app/clicks.h"
+#include "io/files.h"
 #include "session/startup.h"
 
 namespace sol {
@@ -35,9 +37,20 @@ Recorder::~Recorder() {
 }
 
 std::string Recorder::open(const std::filesystem::path& file) {
+    if (file.empty()) return "記録するファイルの名前がありません";
     out_ = std::fopen(file.c_str(), "wbx");  // never over a file that is there already
     if (!out_) return file.string() + ": " + std::strerror(errno);
+    file_ = file.string();
     return {};
+}
+
+void Recorder::written() {
+    if (std::fflush(out_) == 0 && !std::ferror(out_)) return;
+    if (told_) return;
+    // a full disk: the game goes on, and the player knows the recording ends here
+    told_ = true;
+    std::fprintf(stderr, "solberion: 記録を書けません。記録はここまでです: %s: %s\n", file_.c_str(),
+                 errno_text(errno).c_str());
 }
 
 void Recorder::write_line(const std::string& line) {
@@ -68,7 +81,7 @@ void Recorder::started(const Game& g, std::uint64_t generator_state) {
                        std::to_string(p[i]));
     }
     write_line("seed " + std::to_string(generator_state));
-    std::fflush(out_);
+    written();
 }
 
 void Recorder::flush() {
@@ -78,7 +91,7 @@ void Recorder::flush() {
         ticking_.clear();
         ticks_ = 0;
     }
-    std::fflush(out_);
+    written();
 }
 
 void Recorder::begin(std::string line) {
@@ -87,7 +100,7 @@ void Recorder::begin(std::string line) {
     input_at_ = std::ftell(out_);
     answers_.clear();
     write_line(input_);
-    std::fflush(out_);  // on disk before the handler runs
+    written();  // on disk before the handler runs
 }
 
 void Recorder::end() {
@@ -106,7 +119,7 @@ void Recorder::answer(bool yes) {
     std::fseek(out_, input_at_, SEEK_SET);
     write_line(line);
     write_line(input_);
-    std::fflush(out_);
+    written();
 }
 
 std::string_view Recorder::press(Game& g, std::string_view control) {
@@ -161,7 +174,7 @@ bool Recorder::close(Game& g) {
     const bool closed = FormClose(g);
     if (out_) {
         end();
-        std::fflush(out_);
+        written();
     }
     return closed;
 }

@@ -53,8 +53,12 @@ class Recorder {
     void begin(std::string line);
     void end();
     void write_line(const std::string& line);
+    // After a write: flushes, and says once on standard error when the disk refused it.
+    void written();
 
     std::FILE* out_ = nullptr;
+    std::string file_;
+    bool told_ = false;
     std::string input_;          // the input that runs now, or empty
     long input_at_ = 0;          // where its line starts in the file
     std::vector<bool> answers_;  // the answers it got so far

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include "core/tables.h"
 #include "core/window.h"
 #include "io/codec.h"
+#include "io/files.h"
 
 namespace sol {
 
@@ -46,6 +48,16 @@ struct Game {
     // and my.dat.bak is left alone for the run).
     std::string saved_name_cp932, saved_name_utf8;
     bool save_was_short = false, short_kept = false;
+    // The file at my.dat that this run read or last wrote (nothing known: none was there),
+    // set once start-up has read the save: a save finding another file there keeps it
+    // aside. Unset, a save replaces what is there (tools, and tests that build a game).
+    std::optional<FileId> save_known;
+    // The player chose at start to play on without saving (the save's folder cannot be
+    // written): closing and death save nothing.
+    bool saving_off = false;
+    bool quit_at_start = false;  // the player chose at start to quit instead
+    // Called before every system call of a save of my.dat: a test stops the save there.
+    std::function<void(const char*)> save_step;
 
     // The transcript, one event a line; empty in the game itself.
     std::function<void(std::string_view)> trace;

@@ -3,8 +3,11 @@
 // refused, and running out of memory is a refusal too. Paths are raw bytes, as the
 // system gives them: a folder name that is not UTF-8 is a folder like any other.
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace sol {
@@ -22,15 +25,27 @@ enum class ReadFault {
     system,  // any other refusal of the system (no permission, an I/O error, ...)
 };
 
+// Which file a name held when this process read or wrote it: another copy of the game that
+// saves puts a new file there, with a new identity.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;  // -1: no file is known there
+    long long mtime_ns = 0;
+    bool known() const { return size >= 0; }
+    bool operator==(const FileId&) const = default;
+};
+
 struct FileRead {
     std::string bytes;
     ReadFault fault = ReadFault::none;
     int err = 0;  // errno when the system refused
+    FileId id;    // the file that was read
     bool ok() const { return fault == ReadFault::none; }
 };
 
-// Reads a whole file; never blocks on a special file and never throws.
-FileRead read_file(const std::filesystem::path& path);
+// Reads a whole file of at most `max` bytes; never blocks on a special file and never throws.
+FileRead read_file(const std::filesystem::path& path, std::size_t max = kMaxFileBytes);
 // The same checks without reading the content: whether read_file would go ahead.
 FileRead check_file(const std::filesystem::path& path);
 
@@ -40,13 +55,52 @@ std::string fault_text(const FileRead& r);
 // "空き容量がありません (No space left on device)".
 std::string errno_text(int err);
 
-// A new file of our own named `tmp` in the folder `at` (AT_FDCWD: a path from the working
-// folder): a stale one is removed first, and the new one is created exclusively and never
-// through a link, so a planted NAME.new cannot redirect the write. Returns the descriptor,
-// or -1 with errno set.
-int create_new(int at, const char* tmp);
+// A new file of this process's own beside `name` in the folder `at` (AT_FDCWD: a path from
+// the working folder), named NAME.new-PID-TAG into `tmp`: created exclusively and never
+// through a link, so a planted name cannot redirect the write, and never in the place of
+// another's (a name that is taken is left alone and another tried). Returns the
+// descriptor, or -1 with errno set.
+int create_own(int at, const std::string& name, std::string& tmp);
 // Writes all of `bytes` to `fd`; empty on success, else what went wrong (as errno_text).
 std::string write_bytes(int fd, const std::string& bytes);
+
+// How write_file treats the file it replaces.
+struct WriteOptions {
+    // kept under NAME + bak (".bak") when given; else dropped
+    const char* bak = nullptr;
+    // The file this process knows at the name (read at start, or written by its last save).
+    // When given, a file found there that is not that one (another copy of the game saved
+    // it) is kept as NAME.other (.other2, ...), never replaced; no file known: any file found
+    // is another's.
+    const FileId* known = nullptr;
+    // Called before every system call of the write, with its name: a test stops it there.
+    std::function<void(const char*)> step;
+};
+struct WriteResult {
+    std::string why;    // empty on success, else what went wrong (in Japanese)
+    std::string other;  // the name another's file was kept under, or empty
+    FileId id;          // the file written
+    bool ok() const { return why.empty(); }
+};
+// Writes a whole file safely: a new file of this process's own beside it, flushed to disk,
+// put in its place in one step that also takes out the old one (no moment without a whole
+// file, and nothing written meanwhile by another is lost). The new file is created afresh
+// (a link at the name is replaced, never followed) and takes the old file's permission
+// bits 0777, never setuid, setgid or sticky.
+WriteResult write_file(const std::filesystem::path& path, const std::string& bytes,
+                       const WriteOptions& opt = {});
+
+// Gives the file `from` in the folder `at` a second name, `to` (then `to`2, `to`3, ... while
+// a name is taken): a link where the folder allows one, else a copy. Returns the name
+// given, or empty when none could be.
+std::string link_aside(int at, const std::string& from, const std::string& to);
+// Moves the file `from` out of the way to `to` (then `to`2, ...), never over another file.
+// Returns the name given, or empty when it could not be moved.
+std::string move_aside(int at, const std::string& from, const std::string& to);
+
+// Removes the temporary files (NAME.new-PID-TAG) that processes no longer running left in
+// `folder`: call it only while holding the folder's lock, so no copy of the game is saving.
+void remove_stale_temporaries(const std::filesystem::path& folder);
 
 // An advisory lock on a folder, held while the object lives: a second copy of the game
 // started on the same folder finds it busy.

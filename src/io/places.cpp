@@ -19,31 +19,24 @@ bool is_folder(const std::filesystem::path& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool writable(const std::filesystem::path& p) {
-    return ::access(p.c_str(), W_OK | X_OK) == 0;
-}
-
 }  // namespace
 
 Places find_places(const std::filesystem::path& folder, const char* xdg_data_home,
                    const char* home) {
     Places p;
-    const bool dat_beside = is_folder(folder / "dat");
-    if (dat_beside && writable(folder / "dat") && writable(folder)) {
-        p.root = folder;  // a game folder: everything stays beside the executable
+    if (is_folder(folder / "dat")) {
+        // a game folder keeps everything beside the executable, always: when dat/ cannot be
+        // written, start-up says so, and the progress is never split off elsewhere
+        p.root = folder;
         return p;
     }
-    if (dat_beside) {
+    const std::filesystem::path installed = (folder / kDataFromExecutable).lexically_normal();
+    if (!is_folder(installed / "dat")) {
+        // no content anywhere: start-up names the missing files, as in a game folder
         p.root = folder;
-    } else {
-        const std::filesystem::path installed = (folder / kDataFromExecutable).lexically_normal();
-        if (!is_folder(installed / "dat")) {
-            // no content anywhere: start-up names the missing files, as in a game folder
-            p.root = folder;
-            return p;
-        }
-        p.root = installed;
+        return p;
     }
+    p.root = installed;
     // the XDG rule: a relative $XDG_DATA_HOME is ignored
     std::filesystem::path base;
     if (xdg_data_home && xdg_data_home[0] == '/') {
@@ -51,9 +44,9 @@ Places find_places(const std::filesystem::path& folder, const char* xdg_data_hom
     } else if (home && home[0] == '/') {
         base = std::filesystem::path(home) / ".local" / "share";
     } else {
-        // nowhere of the player's own: the save lasts as long as the temporary folder
-        base = std::filesystem::temp_directory_path() / ("solberion-" + std::to_string(::getuid()));
-        p.fault = "ホームフォルダがわからないため、セーブは一時フォルダに置きます";
+        // nowhere of the player's own: a save in a folder anyone could guess is no save
+        p.fault = std::string(kNoHome) + (home && *home ? std::string(" (HOME=") + home + ")" : "");
+        return p;
     }
     p.saves = base / "solberion";
     return p;
@@ -79,21 +72,19 @@ std::string prepare_saves(const Places& p) {
     const std::filesystem::path save = p.saves / "my.dat";
     struct stat st {};
     if (::lstat(save.c_str(), &st) == 0 || errno != ENOENT) return {};  // load_game reads it
+    // A save that was set aside leaves the last good one as my.dat.bak: start-up offers it,
+    // and no starting save may come in to take its place at the next save.
+    std::filesystem::path bak = save;
+    bak += ".bak";
+    if (::lstat(bak.c_str(), &st) == 0 || errno != ENOENT) return {};
     // the first start: the hero of the starting save, as a new game folder has him
     FileRead start = read_file(p.root / "dat" / "my.dat");
     if (!start.ok()) return {};
-    std::filesystem::path tmp = save;
-    tmp += ".new";
-    int fd = create_new(AT_FDCWD, tmp.c_str());
-    if (fd < 0) return tmp.string() + ": " + errno_text(errno);
-    std::string why = write_bytes(fd, start.bytes);
-    if (why.empty() && ::fsync(fd) != 0) why = errno_text(errno);
-    if (::close(fd) != 0 && why.empty()) why = errno_text(errno);
-    if (why.empty() && ::rename(tmp.c_str(), save.c_str()) != 0) why = errno_text(errno);
-    if (!why.empty()) {
-        ::unlink(tmp.c_str());
-        return save.string() + ": " + why;
-    }
+    WriteOptions opt;
+    const FileId none;
+    opt.known = &none;  // a save another copy made meanwhile is kept, never replaced
+    const WriteResult res = write_file(save, start.bytes, opt);
+    if (!res.ok()) return save.string() + ": " + res.why;
     return {};
 }
 

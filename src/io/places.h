@@ -1,9 +1,9 @@
 // Where the game reads its content and keeps its save. A game folder with dat/ beside the
-// executable that can be written to keeps everything there, as it always has: dat/my.dat and
-// 投稿.txt. An installed game reads its content from the installed data folder and never
-// writes into it; its save and ranking file then live in the player's own data folder
-// ($XDG_DATA_HOME/solberion, by default ~/.local/share/solberion), as they do for a game
-// folder that cannot be written to.
+// executable keeps everything there, as it always has: dat/my.dat and 投稿.txt (when dat/
+// cannot be written, start-up says so and offers to quit or to play without saving). An
+// installed game (no dat/ beside the executable) reads its content from the installed data
+// folder and never writes into it; its save and ranking file live in the player's own data
+// folder ($XDG_DATA_HOME/solberion, by default ~/.local/share/solberion).
 #pragma once
 #include <filesystem>
 #include <string>
@@ -17,8 +17,13 @@ constexpr const char* kDataFromExecutable = "../share/solberion";
 struct Places {
     std::filesystem::path root;   // holds dat/ and cg/
     std::filesystem::path saves;  // holds my.dat and 投稿.txt; empty: the game folder itself
-    std::string fault;            // a warning about the save folder chosen, or empty
+    // why an installed game has no place for its save (no absolute HOME), or empty; the
+    // game then stops
+    std::string fault;
 };
+
+constexpr const char* kNoHome =
+    "ホームフォルダがわからないため、セーブを置く場所がありません。HOME を絶対パスにしてください";
 
 // The places for a game whose executable (or --root) is `folder`. `xdg_data_home` and
 // `home` are the environment's values (nullptr when unset).

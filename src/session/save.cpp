@@ -51,97 +51,97 @@ std::string describe(const LoadError& e) {
     return where + ": " + e.what();
 }
 
-// What is done with the file a save replaces.
-enum class Keep {
-    nothing,
-    bak,    // kept as NAME.bak, the one before the last save
-    short_  // kept as NAME.short, and NAME.bak left as it is
-};
+// What the start and the saves tell the player about the save's own files.
+constexpr const char* kShortSave =
+    "{save} は途中で終わっていました。足りない値は 0 として読みました。"
+    "\rもとのファイルは {kept} として残してあります。";
+constexpr const char* kShortNotKept =
+    "{save} は途中で終わっていました。足りない値は 0 として読みました。";
+constexpr const char* kDamagedSave =
+    "{what}\r読み込みはここで止まりました。\rもとのセーブファイルは {kept} として残してあります。";
+constexpr const char* kDamagedNotKept = "{what}\r読み込みはここで止まりました。\rセーブファイルを退避できませんでした。";
+constexpr const char* kCannotStart = "\rデータファイルが読み込まれていないため、ゲームを始められません。";
+constexpr const char* kWholeCopy =
+    "最後にまるごと読めたセーブを {good} として残してあります。\rそちらから続けますか？"
+    "\r(いいえで、{otherwise})";
+constexpr const char* kOtherwiseShort = "読めたところまでで始めます";
+constexpr const char* kOtherwiseDamaged = "ゲームを終了します";
+constexpr const char* kOtherwiseMissing = "新しいゲームの状態から始めます";
+constexpr const char* kAnotherSaved =
+    "このゲームを始めたあとに、ほかのゲームが {save} に保存していました。"
+    "\rそちらのセーブは {other} として残してあります。";
 
-std::filesystem::path with_suffix(const std::filesystem::path& p, const char* suffix) {
-    std::filesystem::path q = p;
-    q += suffix;
-    return q;
+// `text` with each {key} replaced by its value.
+std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> kv) {
+    for (const auto& [key, value] : kv) {
+        const std::string k = std::string("{") + key + "}";
+        for (auto at = text.find(k); at != std::string::npos; at = text.find(k, at + value.size()))
+            text.replace(at, k.size(), value);
+    }
+    return text;
 }
 
-std::string write_file(const std::filesystem::path& path, const std::string& bytes,
-                       Keep keep = Keep::nothing);
-
-// The folder a file is written in, held open while it is written: every step names the
-// file within it, so the folder's path is looked up once. A folder that cannot be opened
-// is reached by the whole path each time, and is not flushed.
+// The folder of a file, held open while its names are changed.
 struct Folder {
     int fd = -1;
-    std::string name;  // the file's name as the steps give it
-    explicit Folder(const std::filesystem::path& path) {
-        fd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        name = fd >= 0 ? path.filename().string() : path.string();
+    explicit Folder(const std::filesystem::path& file) {
+        fd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     Folder(const Folder&) = delete;
     Folder& operator=(const Folder&) = delete;
     ~Folder() {
         if (fd >= 0) ::close(fd);
     }
-    int at() const { return fd >= 0 ? fd : AT_FDCWD; }
 };
 
-// Gives the file at `path`, held in `dir`, a second name with `suffix` (replacing what was
-// there), by a link where the folder allows one, else by a copy.
-void keep_aside(const Folder& dir, const std::filesystem::path& path, const char* suffix) {
-    const std::string aside = dir.name + suffix;
-    const std::string tmp = aside + ".new";
-    const int at = dir.at();
-    int linked = ::linkat(at, dir.name.c_str(), at, tmp.c_str(), 0);
-    if (linked != 0 && errno == EEXIST) {  // a stale one from a save that stopped midway
-        ::unlinkat(at, tmp.c_str(), 0);
-        linked = ::linkat(at, dir.name.c_str(), at, tmp.c_str(), 0);
+// The reading of a save's bytes as a whole hero: false when the text is short or damaged.
+bool loads_whole(const std::string& bytes, Tmy& m, SaveRead& got) {
+    try {
+        got = read_save(m, bytes, "");
+        return !got.short_file;
+    } catch (const LoadError&) {
+        return false;
     }
-    if (linked == 0) {
-        if (::renameat(at, tmp.c_str(), at, aside.c_str()) != 0) ::unlinkat(at, tmp.c_str(), 0);
-        return;
-    }
-    FileRead old = read_file(path);
-    if (old.ok()) write_file(with_suffix(path, suffix), old.bytes);
 }
 
-// Writes a whole file safely: a new file beside it, flushed to disk, renamed over the old,
-// which keeps its permission bits and, as `keep` says, a second name. Returns an empty
-// text on success, else what went wrong.
-std::string write_file(const std::filesystem::path& path, const std::string& bytes, Keep keep) {
-    const Folder dir(path);
-    const int at = dir.at();
-    const std::string tmp = dir.name + ".new";
-    int fd = create_new(at, tmp.c_str());
-    if (fd < 0) return errno_text(errno);
-    struct stat old {};
-    const bool had_old = ::fstatat(at, dir.name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode);
-    if (had_old) ::fchmod(fd, old.st_mode & 07777);
-    std::string why = write_bytes(fd, bytes);
-    if (why.empty() && ::fsync(fd) != 0) why = errno_text(errno);
-    if (::close(fd) != 0 && why.empty()) why = errno_text(errno);
-    if (!why.empty()) {
-        ::unlinkat(at, tmp.c_str(), 0);
-        return why;
+// When my.dat did not load whole: the last save that did (my.dat.bak) is given a name no
+// later save replaces, my.dat.good, and the player may go on from it. Returns true when the
+// hero now is that save's.
+bool offer_whole_copy(Game& g, const char* otherwise) {
+    const std::filesystem::path save = g.save_file();
+    std::filesystem::path bak = save;
+    bak += ".bak";
+    FileRead copy = read_file(bak);
+    if (!copy.ok()) return false;
+    Tmy hero;
+    SaveRead got;
+    if (!loads_whole(copy.bytes, hero, got)) return false;
+    const Folder dir(save);
+    if (dir.fd < 0) return false;
+    // a copy kept before with the same bytes is the same copy
+    std::string good;
+    for (int n = 1; n < 1000 && good.empty(); ++n) {
+        std::string name = "my.dat.good" + (n < 2 ? std::string() : std::to_string(n));
+        FileRead there = read_file(save.parent_path() / name);
+        if (there.fault == ReadFault::missing) break;
+        if (there.ok() && there.bytes == copy.bytes) good = name;
     }
-    if (had_old && keep != Keep::nothing)
-        keep_aside(dir, path, keep == Keep::bak ? ".bak" : ".short");
-    if (::renameat(at, tmp.c_str(), at, dir.name.c_str()) != 0) {
-        why = errno_text(errno);
-        ::unlinkat(at, tmp.c_str(), 0);
-        return why;
-    }
-    if (dir.fd >= 0) ::fsync(dir.fd);
-    return {};
+    if (good.empty()) good = link_aside(dir.fd, "my.dat.bak", "my.dat.good");
+    if (good.empty()) good = "my.dat.bak";  // it could not be given a name of its own
+    if (!g.confirm(fill(kWholeCopy, {{"good", good}, {"otherwise", otherwise}}))) return false;
+    g.my = hero;
+    g.saved_name_cp932 = std::move(got.name_cp932);
+    g.saved_name_utf8 = g.my.player_name;
+    g.save_was_short = false;
+    g.short_kept = false;
+    return true;
 }
 
-// Puts a save that failed to load out of harm's way, so closing cannot overwrite it.
-std::filesystem::path set_aside(const std::filesystem::path& save) {
-    std::error_code ec;
-    std::filesystem::path to = with_suffix(save, ".broken");
-    for (int n = 2; std::filesystem::exists(to, ec); ++n)
-        to = with_suffix(save, (".broken" + std::to_string(n)).c_str());
-    std::filesystem::rename(save, to, ec);
-    return ec ? std::filesystem::path() : to;
+// A save that failed to load, moved out of harm's way, so closing cannot overwrite it.
+std::string set_aside(const std::filesystem::path& save) {
+    const Folder dir(save);
+    if (dir.fd < 0) return {};
+    return move_aside(dir.fd, save.filename().string(), save.filename().string() + ".broken");
 }
 
 }  // namespace
@@ -179,18 +179,33 @@ SaveRead read_save(Tmy& m, std::string bytes, const std::string& name) {
 void load_game(Game& g) {
     const std::filesystem::path save = g.save_file();
     bool fresh = false;
+    g.save_known = FileId{};
     try {
-        Reader r = Reader::open(save, g.save_name());
+        FileRead file = read_file(save);
+        if (!file.ok()) throw LoadError(g.save_name(), 0, fault_text(file), file.fault);
+        g.save_known = file.id;
+        Reader r(std::move(file.bytes), g.save_name());
         SaveRead got = read_fields(g.my, r);
         g.saved_name_cp932 = std::move(got.name_cp932);
         g.saved_name_utf8 = g.my.player_name;
         g.save_was_short = got.short_file;
         g.short_kept = false;
+        if (got.short_file) {
+            // kept aside at once under a name of its own: no save of this run replaces it
+            const Folder dir(save);
+            const std::string kept = dir.fd < 0 ? std::string()
+                                                 : link_aside(dir.fd, "my.dat", "my.dat.short");
+            g.info(fill(kept.empty() ? kShortNotKept : kShortSave,
+                        {{"save", g.save_name()}, {"kept", kept}}));
+            g.short_kept = !kept.empty();
+            offer_whole_copy(g, kOtherwiseShort);
+        }
     } catch (const LoadError& e) {
         if (e.fault == ReadFault::missing) {
-            // no save yet: the hero starts from a new game once the tables are read
-            fresh = true;
-            g.error(describe(e) + "\r新しいゲームの状態から始めます。");
+            // no save yet: the hero starts from a new game once the tables are read, unless
+            // the player goes on from the last whole save
+            fresh = !offer_whole_copy(g, kOtherwiseMissing);
+            if (fresh) g.error(describe(e) + "\r新しいゲームの状態から始めます。");
         } else if (e.fault != ReadFault::none) {
             // the save may be whole and only out of reach: it stays where it is, untouched
             g.error(describe(e) +
@@ -198,15 +213,26 @@ void load_game(Game& g) {
             g.startup_failed = true;
             return;
         } else {
-            std::filesystem::path kept = set_aside(save);
-            std::string msg = describe(e) + "\r読み込みはここで止まりました。";
-            msg += kept.empty() ? "\rセーブファイルを退避できませんでした。"
-                                : "\rもとのセーブファイルは " + kept.filename().string() +
-                                      " として残してあります。";
-            msg += "\rデータファイルが読み込まれていないため、ゲームを始められません。";
-            g.error(msg);
-            g.startup_failed = true;  // the tables after my.dat were not read
-            return;
+            g.my = Tmy{};
+            const std::string kept = set_aside(save);
+            g.save_known = FileId{};  // nothing is at my.dat now
+            const std::string what = describe(e);
+            std::string msg = kept.empty() ? fill(kDamagedNotKept, {{"what", what}})
+                                           : fill(kDamagedSave, {{"what", what}, {"kept", kept}});
+            const bool has_whole_copy = [&] {
+                std::filesystem::path bak = save;
+                bak += ".bak";
+                FileRead copy = read_file(bak);
+                Tmy hero;
+                SaveRead got;
+                return copy.ok() && loads_whole(copy.bytes, hero, got);
+            }();
+            if (!has_whole_copy) msg += kCannotStart;
+            g.info(msg);
+            if (!has_whole_copy || !offer_whole_copy(g, kOtherwiseDamaged)) {
+                g.startup_failed = true;  // the tables after my.dat were not read
+                return;
+            }
         }
     } catch (const std::bad_alloc&) {
         g.error(g.save_name() +
@@ -239,33 +265,50 @@ void load_game(Game& g) {
     if (fresh) new_game(g);
 }
 
+std::string name_unsaveable(std::string_view utf8) {
+    if (utf8.find('\r') != std::string_view::npos) return "a CR, which ends the save's line";
+    if (utf8.find('\x1A') != std::string_view::npos) return "a Ctrl-Z, which ends the save";
+    if (utf8_from_cp932(cp932_from_utf8(utf8)) != utf8) return "a character CP932 cannot hold";
+    return {};
+}
+
 std::string save_probe(const Game& g) {
-    const std::filesystem::path tmp = with_suffix(g.save_file(), ".new");
-    int fd = create_new(AT_FDCWD, tmp.c_str());
+    const std::filesystem::path save = g.save_file();
+    const Folder dir(save);
+    if (dir.fd < 0) return errno_text(errno);
+    // a new file of this run's own, never another's (another copy may be saving right now)
+    std::string tmp;
+    int fd = create_own(dir.fd, save.filename().string(), tmp);
     if (fd < 0) return errno_text(errno);
     ::close(fd);
-    ::unlink(tmp.c_str());
+    ::unlinkat(dir.fd, tmp.c_str(), 0);
     return {};
 }
 
 bool save_game(Game& g) {
+    if (g.saving_off) return false;  // the player chose at start to play on without saving
     const bool same_name = !g.saved_name_utf8.empty() && g.my.player_name == g.saved_name_utf8;
-    // The first save after a short file keeps that file aside as my.dat.short; for the rest
-    // of the run my.dat.bak stays the good save from before it.
-    const Keep keep = !g.save_was_short ? Keep::bak : g.short_kept ? Keep::nothing : Keep::short_;
-    std::string why =
-        write_file(g.save_file(), save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), keep);
-    if (!why.empty()) {
-        std::string msg = g.save_name() + " に保存できませんでした: " + why +
+    // After a short file, kept aside as my.dat.short at start, my.dat.bak stays the good save
+    // from before it for the rest of the run.
+    WriteOptions opt;
+    opt.bak = g.save_was_short ? nullptr : ".bak";
+    if (g.save_known) opt.known = &*g.save_known;
+    opt.step = g.save_step;
+    const WriteResult res =
+        write_file(g.save_file(), save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), opt);
+    if (!res.ok()) {
+        std::string msg = g.save_name() + " に保存できませんでした: " + res.why +
                           "\rこれまでのセーブファイルはそのまま残っています。";
         g.error(msg);
         return false;
     }
-    g.short_kept = g.save_was_short;
+    if (g.save_known) g.save_known = res.id;
+    if (!res.other.empty())
+        g.info(fill(kAnotherSaved, {{"save", g.save_name()}, {"other", res.other}}));
     if (g.my.point > 10000) {
-        why = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)));
-        if (!why.empty()) {
-            std::string msg = "投稿.txt を書けませんでした: " + why + "\r(セーブは完了しています)";
+        const WriteResult rank = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)));
+        if (!rank.ok()) {
+            std::string msg = "投稿.txt を書けませんでした: " + rank.why + "\r(セーブは完了しています)";
             g.error(msg);
         }
     }

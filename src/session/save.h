@@ -1,6 +1,7 @@
 // The save file dat/my.dat: reading it with the tables at start-up, and writing it.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/game.h"
 
@@ -24,5 +25,9 @@ struct SaveRead {
     bool short_file = false;  // fewer lines than the record: the rest read as empty and 0
 };
 SaveRead read_save(Tmy& m, std::string bytes, const std::string& name);
+
+// Why a name could not be carried back by the save (a CR ends its line, a Ctrl-Z the file,
+// and a character CP932 has no code for comes back as "?"), or empty when it can.
+std::string name_unsaveable(std::string_view utf8);
 
 }  // namespace sol

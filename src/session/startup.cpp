@@ -16,9 +16,17 @@ void FormCreate(Game& g) {
     if (!g.startup_failed) {
         // said at once, not at the first death
         const std::string why = save_probe(g);
-        if (!why.empty())
+        if (!why.empty()) {
             g.error(g.save_name() + " に保存できません: " + why +
                     "\rこのまま遊ぶと、進み具合は保存されません。");
+            // the save stays in its own folder, never split off elsewhere: quit, or play on
+            // knowing that nothing is kept
+            if (g.confirm("終了しますか？\r(いいえで、保存せずに遊びます)", true)) {
+                g.quit_at_start = true;
+            } else {
+                g.saving_off = true;
+            }
+        }
     }
     g.t.brain = 0;
     g.w.list_box.left = 256;
@@ -30,7 +38,8 @@ void FormCreate(Game& g) {
 }
 
 bool FormClose(Game& g) {
-    if (g.startup_failed) return true;  // nothing was loaded that could be saved
+    if (g.startup_failed || g.quit_at_start) return true;  // nothing to save
+    if (g.saving_off) return true;  // the player chose to play without saving
     const i32 gold_before = g.my.gold;
     if (g.t.in_battle) {
         g.my.gold = div(g.my.gold, 2);
@@ -49,7 +58,10 @@ bool FormClose(Game& g) {
 }
 
 bool another_copy_quits(Game& g, FolderLock& lock) {
-    if (lock.take(g.save_file().parent_path()) != FolderLock::busy) return false;
+    const FolderLock::State s = lock.take(g.save_file().parent_path());
+    // no copy of the game runs here: what a save that stopped midway left is nobody's now
+    if (s == FolderLock::held) remove_stale_temporaries(g.save_file().parent_path());
+    if (s != FolderLock::busy) return false;
     return g.confirm(
         "このフォルダのゲームはすでに起動しています。\rふたつ同時に遊ぶと、後から閉じたほうのセーブ"
         "だけが残ります。\rこちらを終了しますか？");

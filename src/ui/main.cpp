@@ -72,7 +72,6 @@ void close_on_stop_signals(sol::ui::TForm1& form, sol::ui::QtScreen& screen, con
 // Once, at start: where the hero is kept, so a player can find (and back up) the save.
 void say_where_saved(const sol::Places& places, const sol::Game& g) {
     const std::string trouble = sol::prepare_saves(places);
-    if (!places.fault.empty()) std::fprintf(stderr, "solberion: %s\n", places.fault.c_str());
     if (!trouble.empty()) std::fprintf(stderr, "solberion: %s\n", trouble.c_str());
     std::fprintf(stderr, "solberion: セーブファイル: %s\n", g.save_file().c_str());
 }
@@ -92,9 +91,11 @@ int main(int argc, char** argv) {
 
     // solberion [--record FILE]
     std::string record_file;
+    bool record = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--record" && i + 1 < argc) {
+            record = true;
             record_file = argv[++i];
         } else {
             std::fprintf(stderr, "usage: solberion [--record FILE]\n");
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
         }
     }
     sol::Recorder recorder;
-    if (!record_file.empty()) {
+    if (record) {
         const std::string why = recorder.open(record_file);
         if (!why.empty()) {
             std::fprintf(stderr, "solberion: cannot record: %s\n", why.c_str());
@@ -115,12 +116,20 @@ int main(int argc, char** argv) {
     // its encoding
     const sol::Places places = sol::find_places(sol::executable_folder());
     sol::ignore_file_size_signal();
+    // a line to a closed standard error (a terminal gone, `| head`) is no reason to end
+    // without saving
+    std::signal(SIGPIPE, SIG_IGN);
 
     ClockRandom rng;
     sol::SdlAudio audio;
     sol::ui::QtScreen screen;
     sol::Game g(rng, screen, audio, places.root);
     g.saves = places.saves;
+    if (!places.fault.empty()) {
+        std::fprintf(stderr, "solberion: %s\n", places.fault.c_str());
+        g.error(places.fault);
+        return 1;
+    }
     say_where_saved(places, g);
     sol::ui::TForm1 form(g, screen);
     bool started = false;
@@ -130,6 +139,7 @@ int main(int argc, char** argv) {
     if (sol::another_copy_quits(g, lock) || stop_requested) return 0;
     sol::FormCreate(g);
     if (g.startup_failed) return 1;  // the error box has told why; nothing is saved
+    if (g.quit_at_start) return 0;   // the player chose to quit rather than play unsaved
     if (stop_requested) return sol::FormClose(g) ? 0 : 1;  // what was read, written back
     if (recorder.is_open()) {
         recorder.started(g, rng.state());

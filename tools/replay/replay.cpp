@@ -15,6 +15,7 @@
 #include "core/headless.h"
 #include "io/reader.h"
 #include "screen/display.h"
+#include "session/save.h"
 #include "session/startup.h"
 
 namespace sol {
@@ -316,6 +317,14 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
         do_press("BitBtn2");
     } else if (c == "set") {
         need(2);
+        for (const TmyField& f : kTmyFields)
+            if (f.text && cmd[1].text == f.name) {
+                // a hero the save would bring back otherwise, or not at all
+                const std::string why = name_unsaveable(cmd[2].text);
+                if (!why.empty())
+                    throw ScriptError(cmd[1].text + " cannot hold " + why +
+                                      ": the save could not carry it back");
+            }
         assign(lookup(game(), cmd[1].text), cmd[2]);
     } else if (c == "seed") {
         need(1);
