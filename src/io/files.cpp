@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace sol {
 namespace {
@@ -186,20 +187,23 @@ std::string fault_text(const FileRead& r) {
 
 namespace {
 
+// A file being written is NAME.new-PID-TAG; once whole it is renamed NAME.old-PID-TAG, the
+// name it swaps with the old file's: what a dead process left under .old- is a whole file.
 constexpr const char* kOwnMark = ".new-";
+constexpr const char* kWholeMark = ".old-";
 
 // A tag that no other process and no earlier file of this one has: the clock and a count.
 std::string own_tag() {
     static std::atomic<unsigned> count{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-    const unsigned long long t = (unsigned long long)(now) * 2654435761ULL + count++;
+    const unsigned long long t = (unsigned long long)(now)*2654435761ULL + count++;
     char buf[17];
     std::snprintf(buf, sizeof buf, "%08llx", t & 0xFFFFFFFFULL);
     return buf;
 }
 
-std::string own_name(const std::string& name) {
-    return name + kOwnMark + std::to_string(::getpid()) + "-" + own_tag();
+std::string own_name(const std::string& name, const char* mark = kOwnMark) {
+    return name + mark + std::to_string(::getpid()) + "-" + own_tag();
 }
 
 }  // namespace
@@ -329,8 +333,15 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
     f.fd = -1;
     if (closed != 0) return fail(errno);
 
-    // In one step the new file takes the name and the old one takes the new file's own
-    // name: no other copy's file is ever dropped on the way.
+    // Whole now: it goes by its second name of our own, and in one step it takes the name
+    // while the old file takes that second name: no other copy's file is ever dropped on the
+    // way, and a kill leaves it under a name that says it is whole.
+    {
+        const std::string whole = own_name(name, kWholeMark);
+        at_step(opt, "rename");
+        if (::renameat(at, tmp.c_str(), at, whole.c_str()) != 0) return fail(errno);
+        tmp = whole;
+    }
     bool swapped = false;
     for (int tries = 0; tries < 16; ++tries) {
         at_step(opt, "exchange");
@@ -371,9 +382,10 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
         // tmp now names the file that was there
         at_step(opt, "stat old");
         struct stat was {};
-        const bool theirs = opt.known && !(opt.known->known() &&
-                                           ::fstatat(at, tmp.c_str(), &was, AT_SYMLINK_NOFOLLOW) == 0 &&
-                                           id_of(was) == *opt.known);
+        const bool theirs =
+            opt.known &&
+            !(opt.known->known() && ::fstatat(at, tmp.c_str(), &was, AT_SYMLINK_NOFOLLOW) == 0 &&
+              id_of(was) == *opt.known);
         if (theirs) {
             at_step(opt, "rename");
             res.other = keep_under(at, tmp, name + ".other");
@@ -395,27 +407,41 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
 void remove_stale_temporaries(const std::filesystem::path& folder) {
     DIR* d = ::opendir(folder.c_str());
     if (!d) return;
-    const std::string mark = kOwnMark;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        const auto at = n.rfind(mark);
-        if (at == std::string::npos) continue;
-        const std::string rest = n.substr(at + mark.size());  // PID-TAG
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+    const int at = ::dirfd(d);
+    for (const std::string& n : names) {
+        bool whole = false;
+        auto mark = n.rfind(kOwnMark);
+        if (mark == std::string::npos) {
+            mark = n.rfind(kWholeMark);
+            whole = true;
+        }
+        if (mark == std::string::npos || mark == 0) continue;
+        const std::string rest = n.substr(mark + std::strlen(kOwnMark));  // PID-TAG
         const auto dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0) continue;
+        if (dash == std::string::npos || dash == 0 || dash > 9) continue;
         long pid = 0;
         bool digits = true;
         for (std::size_t i = 0; i < dash; ++i) {
-            if (rest[i] < '0' || rest[i] > '9') digits = false;
-            else pid = pid * 10 + (rest[i] - '0');
-            if (pid > 1 << 30) digits = false;
+            if (rest[i] < '0' || rest[i] > '9') {
+                digits = false;
+            } else {
+                pid = pid * 10 + (rest[i] - '0');
+            }
         }
         if (!digits || pid == ::getpid()) continue;
         // a process that still runs may be writing it, whatever it is
         if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
         struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-            ::unlinkat(::dirfd(d), e->d_name, 0);
+        if (::fstatat(at, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        if (whole) {
+            // a whole file, maybe a save another copy made: kept, never dropped
+            keep_under(at, n, n.substr(0, mark) + ".other");
+        } else {
+            ::unlinkat(at, n.c_str(), 0);  // a write that never finished
+        }
     }
     ::closedir(d);
 }

@@ -59,8 +59,10 @@ constexpr const char* kShortNotKept =
     "{save} は途中で終わっていました。足りない値は 0 として読みました。";
 constexpr const char* kDamagedSave =
     "{what}\r読み込みはここで止まりました。\rもとのセーブファイルは {kept} として残してあります。";
-constexpr const char* kDamagedNotKept = "{what}\r読み込みはここで止まりました。\rセーブファイルを退避できませんでした。";
-constexpr const char* kCannotStart = "\rデータファイルが読み込まれていないため、ゲームを始められません。";
+constexpr const char* kDamagedNotKept =
+    "{what}\r読み込みはここで止まりました。\rセーブファイルを退避できませんでした。";
+constexpr const char* kCannotStart =
+    "\rデータファイルが読み込まれていないため、ゲームを始められません。";
 constexpr const char* kWholeCopy =
     "最後にまるごと読めたセーブを {good} として残してあります。\rそちらから続けますか？"
     "\r(いいえで、{otherwise})";
@@ -193,8 +195,8 @@ void load_game(Game& g) {
         if (got.short_file) {
             // kept aside at once under a name of its own: no save of this run replaces it
             const Folder dir(save);
-            const std::string kept = dir.fd < 0 ? std::string()
-                                                 : link_aside(dir.fd, "my.dat", "my.dat.short");
+            const std::string kept =
+                dir.fd < 0 ? std::string() : link_aside(dir.fd, "my.dat", "my.dat.short");
             g.info(fill(kept.empty() ? kShortNotKept : kShortSave,
                         {{"save", g.save_name()}, {"kept", kept}}));
             g.short_kept = !kept.empty();
@@ -308,7 +310,8 @@ bool save_game(Game& g) {
     if (g.my.point > 10000) {
         const WriteResult rank = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)));
         if (!rank.ok()) {
-            std::string msg = "投稿.txt を書けませんでした: " + rank.why + "\r(セーブは完了しています)";
+            std::string msg =
+                "投稿.txt を書けませんでした: " + rank.why + "\r(セーブは完了しています)";
             g.error(msg);
         }
     }

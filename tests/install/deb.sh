@@ -42,12 +42,25 @@ grep -q '^title-painted ' <<<"$out" || fail "no title painted: $out"
 grep -qF "セーブファイル: $save" "$work/err" || { cat "$work/err"; fail "the save is not said"; }
 cmp -s "$save" "$data/dat/my.dat" || fail "the first start made no starting save"
 
-# a few metres played by the replay driver end in a save of the hero's own, in the same place
+# A few metres played by the replay driver end in a save of the hero's own, on a scratch
+# copy the driver names: the player's save, with its .bak, stays byte for byte as it was,
+# even while the game runs.
+printf 'played hero\r\n' >"$save.bak"
+cp "$save" "$work/save.before"
+cp "$save.bak" "$work/bak.before"
+(cd / && SOLBERION_BENCH_TITLE=1 timeout 60 "$root/usr/games/solberion" >/dev/null 2>&1) &
+game=$!
 printf 'start\ncontinue\ntick\npress go_b\ntick\npress go_b\ntick\nclose\n' |
   (cd / && timeout 60 "$root/usr/games/solberion-replay" - >"$work/transcript" 2>"$work/err2") ||
   { cat "$work/transcript" "$work/err2"; fail "the replay did not run"; }
+kill -KILL "$game" 2>/dev/null; wait "$game" 2>/dev/null || true
 grep -q '^closed$' "$work/transcript" || { cat "$work/transcript"; fail "the game did not close"; }
-! cmp -s "$save" "$data/dat/my.dat" || fail "the save did not change"
+scratch=$(sed -n 's/^solberion-replay: セーブファイル: //p' "$work/err2")
+[ -n "$scratch" ] && [ "$scratch" != "$save" ] || { cat "$work/err2"; fail "the scratch save is not said"; }
+! cmp -s "$scratch" "$data/dat/my.dat" || fail "the replay's own save did not change"
+cmp -s "$save" "$work/save.before" || fail "the replay changed the player's save"
+cmp -s "$save.bak" "$work/bak.before" || fail "the replay changed the player's my.dat.bak"
+rm -rf "$(dirname "$(dirname "$scratch")")"
 
 [ "$before" = "$(listing)" ] || fail "the data folder changed"
 echo "installed from the .deb: title painted, save in $save, data untouched"

@@ -72,14 +72,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"no_content_anywhere", false, false, Xdg::set, "usr/games", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Prefix, GameFolderThatCannotBeWrittenKeepsItsSaveInTheDataFolder) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+TEST_F(Prefix, GameFolderThatCannotBeWrittenKeepsItsSaveInItsOwnDat) {
+    // never in the player's data folder: the progress would split between the two
     fs::create_directories(dir / "game/dat");
     ::chmod((dir / "game/dat").c_str(), 0555);
+    ::chmod((dir / "game").c_str(), 0555);
     const std::string xdg = (dir / "xdg").string();
     Places p = find_places(dir / "game", xdg.c_str(), nullptr);
     EXPECT_EQ(p.root, dir / "game");
-    EXPECT_EQ(p.saves, dir / "xdg/solberion");
+    EXPECT_EQ(p.saves, fs::path());
 }
 
 TEST_F(Prefix, FirstStartCopiesTheStartingSaveOnceAndNeverAgain) {
@@ -95,6 +96,8 @@ TEST_F(Prefix, FirstStartCopiesTheStartingSaveOnceAndNeverAgain) {
     EXPECT_EQ(prepare_saves(p), "");
     EXPECT_EQ(read(dir / "xdg/solberion/my.dat"), "played");
     EXPECT_FALSE(fs::exists(dir / "xdg/solberion/my.dat.new"));
+    for (const auto& e : fs::directory_iterator(dir / "xdg/solberion"))
+        EXPECT_EQ(e.path().filename().string().find(".new"), std::string::npos) << e.path();
 }
 
 TEST_F(Prefix, NoStartingSaveLeavesTheFolderEmptyForANewGame) {

@@ -129,6 +129,7 @@ TEST_P(Damaged, LoadsAsWrittenAndCostsNoGoodSave) {
     spit(dir / "dat" / "my.dat.bak", good);
     const std::string damaged = c.bytes();
     spit(dir / "dat" / "my.dat", damaged);
+    screen.answers = {false};  // not going on from the last whole save: the file as read
     start();
     ASSERT_FALSE(g.startup_failed) << screen.last_error;
     EXPECT_TRUE(FormClose(g));
@@ -284,29 +285,78 @@ TEST_F(SaveSafety, AFailedSaveGivesTheReasonInJapaneseAndItsQuestionDefaultsToNo
     Game h(rng, asking, audio, dir);
     h.my = hero(1);
     h.w.start_box.visible = false;
-    fs::create_directories(dir / "dat" / "my.dat.new" / "x");
     asking.answers = {true};
-    EXPECT_TRUE(FormClose(h));
+    {
+        FileSizeLimit full(1024);  // a disk full halfway through the save
+        EXPECT_TRUE(FormClose(h));
+    }
     EXPECT_NE(asking.last_error.find(
-                  "保存できませんでした: 同じ名前のものがすでにあります (File exists)"),
+                  "保存できませんでした: ファイルの大きさの上限を超えます (File too large)"),
               std::string::npos)
         << asking.last_error;
     ASSERT_EQ(asking.asked.size(), 1u);
     EXPECT_EQ(asking.asked[0].rfind("no-default セーブできないまま終了しますか？", 0), 0u);
 }
 
-TEST_F(SaveSafety, StartUpSaysAtOnceWhenTheSaveCannotBeWritten) {
+struct UnwritableCase {
+    const char* name;
+    bool quit;  // the answer to "終了しますか？"
+};
+
+class UnwritableFolder : public SaveSafety, public ::testing::WithParamInterface<UnwritableCase> {};
+
+// A game folder whose dat/ cannot be written keeps its save there all the same: the start
+// says so at once and offers to quit, or to play on knowing that nothing is kept.
+TEST_P(UnwritableFolder, StartUpSaysAtOnceAndOffersToQuitOrPlayWithoutSaving) {
     ASSERT_TRUE(save_game(g));
-    fs::create_directories(dir / "dat" / "my.dat.new" / "x");
-    start();
-    EXPECT_FALSE(g.startup_failed);
-    EXPECT_NE(screen.last_error.find("dat/my.dat に保存できません: "), std::string::npos)
-        << screen.last_error;
-    fs::remove_all(dir / "dat" / "my.dat.new");
-    screen.last_error.clear();
+    const std::string before = slurp(dir / "dat" / "my.dat");
+    fs::permissions(dir, fs::perms::all & ~fs::perms::group_write & ~fs::perms::others_write);
+    restore(dir);
+    for (const auto& e : fs::directory_iterator(dir / "dat"))
+        fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write |
+                                      fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir / "dat", fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    const bool quit = GetParam().quit;
+    const std::string out = in_child(
+        [&] {
+            screen.answers = {quit};
+            start();
+            std::string seen = g.startup_failed ? "failed\n" : "";
+            seen += "error " + screen.last_error + "\nquestion " + screen.last_question + "\n";
+            seen += g.quit_at_start ? "quit\n" : "";
+            g.w.start_box.visible = false;
+            log.clear();
+            seen += FormClose(g) ? "closed\n" : "open\n";
+            for (const auto& l : log) seen += l + "\n";
+            return seen;
+        },
+        true);
+    restore(dir);
+    EXPECT_NE(out.find("error dat/my.dat に保存できません: 許可がありません"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("question 終了しますか？"), std::string::npos) << out;
+    EXPECT_EQ(out.find("failed"), std::string::npos) << out;
+    EXPECT_EQ(out.find("quit\n") != std::string::npos, quit) << out;
+    // nothing is tried, nothing is said to be saved
+    EXPECT_NE(out.find("closed\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("オートセーブ完了"), std::string::npos) << out;
+    EXPECT_EQ(out.find("保存できませんでした"), std::string::npos) << out;
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnwritableFolder,
+                         ::testing::Values(UnwritableCase{"Quit", true},
+                                           UnwritableCase{"PlayWithoutSaving", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveSafety, AWritableFolderIsNotMentionedAndTheProbeLeavesNothing) {
+    ASSERT_TRUE(save_game(g));
     start();
     EXPECT_EQ(screen.last_error, "");  // a writable folder is not mentioned
-    EXPECT_FALSE(fs::exists(dir / "dat" / "my.dat.new"));
+    EXPECT_EQ(screen.last_question, "");
+    EXPECT_EQ(temporaries(dir / "dat"), std::vector<std::string>{});
 }
 
 TEST_F(SaveSafety, ASecondCopyOnTheSameFolderIsToldAndMayQuit) {
@@ -344,6 +394,7 @@ TEST_F(SaveSafety, AFullDiskLeavesTheOldSaveByteForByteAndNoSuccessMessage) {
     EXPECT_EQ(out.find("オートセーブ完了"), std::string::npos) << out;
     EXPECT_EQ(slurp(dir / "dat" / "my.dat"), before);
     EXPECT_FALSE(fs::exists(dir / "dat" / "my.dat.new"));
+    EXPECT_EQ(temporaries(dir / "dat"), std::vector<std::string>{});
 }
 
 TEST_F(SaveSafety, AKillInMidSaveLeavesTheOldOrTheNewSaveWhole) {

@@ -105,9 +105,11 @@ TEST_F(FolderFixture, ABrokenSaveIsSetAsideAndStartUpStops) {
     spit(dir / "dat" / "my.dat", text);
     start();
     EXPECT_TRUE(g.startup_failed);
-    EXPECT_NE(screen.last_error.find("dat/my.dat の 10 行目"), std::string::npos)
-        << screen.last_error;
-    EXPECT_NE(screen.last_error.find("my.dat.broken"), std::string::npos);
+    // told in the information box: the file is kept, nothing went wrong with the game
+    EXPECT_EQ(screen.last_error, "");
+    EXPECT_NE(screen.last_info.find("dat/my.dat の 10 行目"), std::string::npos)
+        << screen.last_info;
+    EXPECT_NE(screen.last_info.find("my.dat.broken"), std::string::npos);
     EXPECT_EQ(slurp(dir / "dat" / "my.dat.broken"), text);
     EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat"));
     EXPECT_TRUE(g.tables.enemy_names[0].empty());  // the load stopped before the tables
@@ -190,10 +192,12 @@ TEST_F(FolderFixture, AFailedSaveIsReportedAndNeverCalledComplete) {
     g.t.in_battle = true;
     g.my.gold = 100;
     g.my.lv = 42;
-    // a folder where the new file must be written: the write fails, for root as well
-    std::filesystem::create_directories(dir / "dat" / "my.dat.new" / "x");
+    // a disk that is full halfway through the save: the write fails, for root as well
     screen.answers = {false};  // "go back to the game"
-    EXPECT_FALSE(FormClose(g));
+    {
+        FileSizeLimit full(1024);
+        EXPECT_FALSE(FormClose(g));
+    }
     EXPECT_EQ(g.my.gold, 100);  // the close did not happen: the money is not halved
     EXPECT_NE(screen.last_error.find("保存できませんでした"), std::string::npos);
     EXPECT_FALSE(logged("info オートセーブ完了、またしてね"));
@@ -206,6 +210,7 @@ TEST_F(FolderFixture, ASaveThatCannotBeRenamedOverLeavesTheOldOne) {
     EXPECT_FALSE(save_game(g));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "dat" / "my.dat"));
     EXPECT_FALSE(std::filesystem::exists(dir / "dat" / "my.dat.new"));
+    EXPECT_EQ(temporaries(dir / "dat"), std::vector<std::string>{});
 }
 
 TEST_F(FolderFixture, RankingFileOnlyAbove10000Points) {

@@ -1,15 +1,18 @@
 // A game in a folder of its own under /tmp, with the small tables written as files.
 #pragma once
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/tables.h"
 #include "fixture.h"
 #include "io/codec.h"
+#include "io/files.h"
 #include "session/startup.h"
 
 namespace sol::test {
@@ -21,6 +24,32 @@ inline std::string slurp(const std::filesystem::path& p) {
 
 inline void spit(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// While it lives, a write past `bytes` fails as on a full disk (EFBIG, the signal ignored),
+// for root as well.
+struct FileSizeLimit {
+    rlimit was{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        ignore_file_size_signal();
+        rlimit lim{bytes, was.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &was); }
+};
+
+// The names of the temporary files a save leaves in `folder` (none once it has ended).
+inline std::vector<std::string> temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().filename().string().find(".new-") != std::string::npos ||
+            e.path().filename().string().find(".old-") != std::string::npos)
+            out.push_back(e.path().filename().string());
+    return out;
 }
 
 // Writes the tables `t` into the folder `dat` as the game's table files: CP932, CR LF.

@@ -36,8 +36,8 @@ fs::path scratch_copy(const sol::Places& places) {
         fs::create_symlink(e.path(), dir / "dat" / n, ec);
     }
     fs::create_directory_symlink(content / "cg", dir / "cg", ec);
-    sol::FileRead save = sol::read_file(places.saves.empty() ? content / "dat" / "my.dat"
-                                                             : places.saves / "my.dat");
+    sol::FileRead save =
+        sol::read_file(places.saves.empty() ? content / "dat" / "my.dat" : places.saves / "my.dat");
     if (save.fault == sol::ReadFault::missing && !places.saves.empty())
         save = sol::read_file(content / "dat" / "my.dat");  // the starting save, as a first start
     if (save.ok()) sol::write_file(dir / "dat" / "my.dat", save.bytes);
