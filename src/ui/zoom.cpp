@@ -1,10 +1,13 @@
 #include "ui/zoom.h"
 
-#include <QSettings>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "io/settings.h"
 
 namespace sol::ui {
 namespace {
@@ -19,9 +22,7 @@ const char* env_zoom() {
     return v && *v ? v : nullptr;
 }
 
-QSettings settings() {
-    return QSettings(QStringLiteral("solberion"), QStringLiteral("solberion"));
-}
+constexpr const char* kZoomKey = "window/zoom";
 
 }  // namespace
 
@@ -43,15 +44,29 @@ int fitting_zoom(int wanted, QSize avail) {
 
 int start_zoom(QSize avail) {
     if (const char* v = env_zoom()) return fitting_zoom(std::atoi(v), avail);
-    bool ok = false;
-    const int saved = settings().value(QStringLiteral("window/zoom")).toInt(&ok);
-    if (ok && saved >= kMinZoom) return fitting_zoom(saved, avail);
+    const SettingRead kept = read_setting(settings_file(), kZoomKey);
+    if (!kept.fault.empty()) std::fprintf(stderr, "solberion: %s\n", kept.fault.c_str());
+    int saved = 0;
+    if (kept.value) {
+        const std::string& v = *kept.value;
+        const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), saved);
+        if (ec == std::errc() && end == v.data() + v.size() && saved >= kMinZoom)
+            return fitting_zoom(saved, avail);
+    }
     return comfortable_zoom(avail);
 }
 
 void remember_zoom(int zoom) {
     if (env_zoom()) return;
-    settings().setValue(QStringLiteral("window/zoom"), zoom);
+    // written at once, never waiting on anything; a choice that cannot be kept still holds
+    // for this run, and the player is told once
+    const std::string why = write_setting(settings_file(), kZoomKey, std::to_string(zoom));
+    static bool told = false;
+    if (!why.empty() && !told) {
+        told = true;
+        std::fprintf(stderr, "solberion: 拡大率を保存できません (この回だけ使います): %s\n",
+                     why.c_str());
+    }
 }
 
 }  // namespace sol::ui
