@@ -476,6 +476,43 @@ TEST_F(BuilderArt, GridsBecomeBottomUpPaddedBmpsAndVariantsRecolour) {
     EXPECT_EQ(h.find("\"pic\""), std::string::npos);
 }
 
+// Sources a fuzzer found: a line of blanks that are not spaces, and shapes far larger than
+// their picture (which once walked every pixel of the shape). Each builds what a plain
+// source of the same picture builds.
+struct OddArt {
+    const char* name;
+    const char* source;
+    const char* same_as;
+};
+
+class BuilderOddArt : public BuilderArt, public ::testing::WithParamInterface<OddArt> {};
+
+TEST_P(BuilderOddArt, BuildsAsThePlainSource) {
+    run(GetParam().source);
+    const std::string odd = file("r.bmp");
+    run(GetParam().same_as);
+    EXPECT_EQ(odd, file("r.bmp"));
+    EXPECT_FALSE(odd.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuilderOddArt,
+    ::testing::Values(
+        OddArt{"VerticalTabLine", "\v\n* r 4 4\nfill 00ff00\nend\n", "* r 4 4\nfill 00ff00\nend\n"},
+        OddArt{"VerticalTabCommand", "* r 4 4\nfill 00ff00\n\v\nend\n",
+               "* r 4 4\nfill 00ff00\nend\n"},
+        OddArt{"HugeDisc", "* r 4 4\nfill 000000\ndisc 2 2 2000000000 00ff00\nend\n",
+               "* r 4 4\nfill 00ff00\nend\n"},
+        OddArt{"HugeRing", "* r 4 4\nfill 000000\nring 2 2 1000000000 00ff00\nend\n",
+               "* r 4 4\nfill 000000\nend\n"},
+        OddArt{"HugeRect",
+               "* r 4 4\nrect -1000000000 -1000000000 2000000000 2000000000 00ff00\nend\n",
+               "* r 4 4\nfill 00ff00\nend\n"},
+        OddArt{"HugeShade",
+               "* r 4 4\nfill 000000\nshade -2000000000 0 2100000000 9 ffffff 100\nend\n",
+               "* r 4 4\nfill ffffff\nend\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BuilderArt, BadSourcesNameTheLine) {
     auto err = [&](const std::string& src) { return failure_of([&] { run(src); }); };
     std::string f = (dir / "src.txt").string();

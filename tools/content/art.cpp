@@ -171,39 +171,56 @@ void run_recipe(Art& a, Image& im, const std::vector<std::string>& cmds,
     for (std::size_t k = 0; k < cmds.size(); ++k) {
         int ln = lines[k];
         std::vector<std::string> w = split_ws(cmds[k]);
+        if (w.empty()) continue;  // blanks only (a vertical tab, a form feed)
         const std::string& op = w[0];
         auto need = [&](std::size_t n) {
             if (w.size() < n + 1) fail(f, ln, op + " needs " + std::to_string(n) + " arguments");
         };
         auto N = [&](std::size_t i) { return num(w[i], f, ln); };
         auto C = [&](std::size_t i) { return colour(a, w[i], f, ln); };
+        // Only the part of a shape inside the picture is walked, whatever its numbers say:
+        // a rectangle or a disc of any size takes no longer than the picture's own pixels.
+        auto xs = [&](long long from, long long to) {  // [from, to) within the picture
+            return std::pair<int, int>(int(std::clamp<long long>(from, 0, im.w)),
+                                       int(std::clamp<long long>(to, 0, im.w)));
+        };
+        auto ys = [&](long long from, long long to) {
+            return std::pair<int, int>(int(std::clamp<long long>(from, 0, im.h)),
+                                       int(std::clamp<long long>(to, 0, im.h)));
+        };
         if (op == "fill") {
             need(1);
             std::fill(im.px.begin(), im.px.end(), C(1));
         } else if (op == "rect") {
             need(5);
-            for (int y = N(2); y < N(2) + N(4); ++y)
-                for (int x = N(1); x < N(1) + N(3); ++x) im.set(x, y, C(5));
+            const auto [y0, y1] = ys(N(2), (long long)N(2) + N(4));
+            const auto [x0, x1] = xs(N(1), (long long)N(1) + N(3));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) im.set(x, y, C(5));
         } else if (op == "shade") {
             need(6);
-            for (int y = N(2); y < N(2) + N(4); ++y)
-                for (int x = N(1); x < N(1) + N(3); ++x)
-                    if (x >= 0 && y >= 0 && x < im.w && y < im.h)
-                        im.at(x, y) = mix(im.at(x, y), C(5), N(6) / 100.0);
+            const auto [y0, y1] = ys(N(2), (long long)N(2) + N(4));
+            const auto [x0, x1] = xs(N(1), (long long)N(1) + N(3));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) im.at(x, y) = mix(im.at(x, y), C(5), N(6) / 100.0);
         } else if (op == "vgrad") {
             need(4);
             int y0 = N(1), y1 = N(2);
-            for (int y = y0; y < y1; ++y) {
+            const auto [from, to] = ys(y0, y1);
+            for (int y = from; y < to; ++y) {
                 double t = y1 - 1 > y0 ? double(y - y0) / (y1 - 1 - y0) : 0;
                 for (int x = 0; x < im.w; ++x) im.set(x, y, mix(C(3), C(4), t));
             }
         } else if (op == "disc" || op == "ring") {
             need(4);
-            int cx = N(1), cy = N(2), r = N(3);
-            for (int y = cy - r; y <= cy + r; ++y)
-                for (int x = cx - r; x <= cx + r; ++x) {
-                    double d = std::hypot(x - cx, y - cy);
-                    if (op == "disc" ? d <= r + 0.3 : (d <= r + 0.5 && d > r - 0.7))
+            const long long cx = N(1), cy = N(2), r = N(3);
+            const auto [y0, y1] = ys(cy - r, cy + r + 1);
+            const auto [x0, x1] = xs(cx - r, cx + r + 1);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    double d = std::hypot(double(x - cx), double(y - cy));
+                    if (op == "disc" ? d <= double(r) + 0.3
+                                     : (d <= double(r) + 0.5 && d > double(r) - 0.7))
                         im.set(x, y, C(4));
                 }
         } else if (op == "tri") {
@@ -275,6 +292,7 @@ void read_file(Art& a, const std::string& f) {
         ++i;
         if (head.empty()) continue;
         std::vector<std::string> w = split_ws(head);
+        if (w.empty()) continue;  // blanks only (a vertical tab, a form feed)
         if (w[0] == "palette") {
             for (; i < L.size() && !blank(L[i]); ++i) {
                 std::vector<std::string> p = split_ws(strip_comment(L[i].substr(1)));
