@@ -83,6 +83,22 @@ TEST_F(Prefix, GameFolderThatCannotBeWrittenKeepsItsSaveInItsOwnDat) {
     EXPECT_EQ(p.saves, fs::path());
 }
 
+TEST_F(Prefix, AnInstalledGameWithNoAbsoluteHomeHasNoPlaceForItsSave) {
+    // never a guessable folder under /tmp: the game stops, naming what is wrong
+    fs::create_directories(dir / "usr/games");
+    fs::create_directories(dir / "usr/share/solberion/dat");
+    for (const char* home : {"relative/home", ""}) {
+        Places p = find_places(dir / "usr/games", "rel/data", home);
+        EXPECT_EQ(p.saves, fs::path()) << home;
+        EXPECT_NE(p.fault.find("HOME"), std::string::npos) << home;
+    }
+    EXPECT_NE(
+        find_places(dir / "usr/games", "rel/data", "relative/home").fault.find("relative/home"),
+        std::string::npos);
+    EXPECT_EQ(find_places(dir / "usr/games", "/abs/data", "relative/home").saves,
+              fs::path("/abs/data/solberion"));
+}
+
 TEST_F(Prefix, FirstStartCopiesTheStartingSaveOnceAndNeverAgain) {
     write(dir / "share/dat/my.dat", "ダイチ start");
     Places p{dir / "share", dir / "xdg/solberion", {}};

@@ -21,5 +21,5 @@ grep -q '^error dat/my.dat に保存できませんでした: ファイルの大
   fail "no reason given"
 ! grep -q 'オートセーブ完了' "$tmp/transcript.txt" || fail "the save was called done"
 cmp -s "$tmp/dat/my.dat" "$tmp/before.dat" || fail "the old save changed"
-[ ! -e "$tmp/dat/my.dat.new" ] || fail "a half-written my.dat.new was left"
+[ -z "$(ls "$tmp/dat" | grep -e "^my.dat.new" -e "\.old-")" ] || fail "a half-written my.dat.new was left"
 echo "the old save is intact"
