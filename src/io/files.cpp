@@ -254,7 +254,7 @@ bool renamed_no_replace(int at, const std::string& from, const std::string& to) 
 // The file `from` kept under a name of its own, `to` or the first free one after it.
 std::string keep_under(int at, const std::string& from, const std::string& to) {
     for (int n = 1; n < 1000; ++n) {
-        const std::string name = aside_name(to, n);
+        std::string name = aside_name(to, n);
         if (renamed_no_replace(at, from, name)) return name;
         if (errno != EEXIST && errno != ENOTEMPTY) return {};
     }
@@ -265,7 +265,7 @@ std::string keep_under(int at, const std::string& from, const std::string& to) {
 
 std::string link_aside(int at, const std::string& from, const std::string& base) {
     for (int n = 1; n < 1000; ++n) {
-        const std::string to = aside_name(base, n);
+        std::string to = aside_name(base, n);
         if (::linkat(at, from.c_str(), at, to.c_str(), 0) == 0) return to;
         if (errno == EEXIST) continue;
         // a folder without links (or a link to somewhere else): a copy of the bytes

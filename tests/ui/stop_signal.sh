@@ -15,7 +15,8 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # waits until it listens for SIGTERM and a little more, stops it.
 stop_game() {
   if [ "${2:-}" = closed-pipe ]; then
-    python3 -c 'import os, sys
+    python3 -c 'import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_DFL)  # as a shell leaves it, not as Python does
 r, w = os.pipe()
 os.close(r)
 os.dup2(w, 2)

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 fs::path scratch_copy(const sol::Places& places) {
     std::string tmpl = (fs::temp_directory_path() / "solberion-replay-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) return {};
-    const fs::path dir = tmpl;
+    fs::path dir = tmpl;
     std::error_code ec;
     fs::create_directory(dir / "dat", ec);
     const fs::path content = fs::absolute(places.root, ec);
