@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -199,6 +200,8 @@ TEST_P(KillAtEveryStep, LeavesTheOldOrTheNewSaveWhole) {
                 << "step " << k << ": the old save was lost";
         }
     }
+    std::printf("kill matrix, %s: killed before each of %d system calls, no save lost\n", c.name,
+                steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KillAtEveryStep,
