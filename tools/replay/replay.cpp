@@ -307,6 +307,10 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
             status = 3;
             return false;
         }
+        if (game_->quit_at_start) {  // the save cannot be written, and the answer was to quit
+            emit("closed");
+            closed_ = true;
+        }
     } else if (c == "newgame") {
         need(1);
         if (cmd[1].text != "yes" && cmd[1].text != "no") throw ScriptError("newgame yes|no");
