@@ -525,4 +525,13 @@ TEST_F(BuilderArt, BadSourcesNameTheLine) {
               f + ":1: a recipe's width is a whole number from 1 to 1024: 0");
     EXPECT_EQ(err("palette\n. 000000\n\n= a x0\n.\n"),
               f + ":4: an enlargement is a whole number from 1 to 32: 0");
+    // a name the fuzzer found: it held NUL bytes, and the failure to write cg/ under it
+    // named the output file, never the source line
+    EXPECT_EQ(err(std::string("* a\0b 4 4\nfill 00ff00\nend\n", 26))
+                  .rfind(f + ":1: a picture's name is a plain file name: ", 0),
+              0u);
+    EXPECT_EQ(err("* ../up 4 4\nfill 00ff00\nend\n"),
+              f + ":1: a picture's name is a plain file name: ../up");
+    EXPECT_EQ(err("* .. 4 4\nfill 00ff00\nend\n"),
+              f + ":1: a picture's name is a plain file name: ..");
 }
