@@ -19,26 +19,26 @@ namespace {
 // first three; the last two are kept by the yes answer, should their captions ever stand.
 struct Contract {
     i32 number;  // the n of "AKUMA n"
-    std::string_view gift;
+    const char* gift;
     void (*give)(Tmy&);
-    std::string_view price;  // empty: the contract takes nothing more
+    const char* price;  // empty: the contract takes nothing more
     void (*take)(Tmy&);
 };
 
 constexpr Contract kContracts[] = {
-    {1, "攻撃力が10上がった", [](Tmy& m) { m.str += 10; }, "最大HPが半減した",
+    {1, N_("攻撃力が10上がった"), [](Tmy& m) { m.str += 10; }, N_("最大HPが半減した"),
      [](Tmy& m) { m.max_hp = std::max(div(m.max_hp, 2), 7); }},
-    {2, "お金10000円手に入れた",
+    {2, N_("お金10000円手に入れた"),
      [](Tmy& m) {
          m.gold += 10000;
          m.lv = std::max(div(m.lv, 2), 1);
      },
      "", nullptr},
-    {3, "最大HPが10上がった", [](Tmy& m) { m.max_hp += 10; }, "最大MPが1になった",
+    {3, N_("最大HPが10上がった"), [](Tmy& m) { m.max_hp += 10; }, N_("最大MPが1になった"),
      [](Tmy& m) { m.max_mp = 1; }},
-    {4, "Point > +1000", [](Tmy& m) { m.point += 1000; }, "LVが1になった",
+    {4, N_("Point > +1000"), [](Tmy& m) { m.point += 1000; }, N_("LVが1になった"),
      [](Tmy& m) { m.lv = 1; }},
-    {5, "食料最大値 +5", [](Tmy& m) { m.food_max += 5; }, "最大HPが3減った",
+    {5, N_("食料最大値 +5"), [](Tmy& m) { m.food_max += 5; }, N_("最大HPが3減った"),
      [](Tmy& m) { m.max_hp = std::max(m.max_hp - 3, 7); }},
 };
 
@@ -56,10 +56,10 @@ void castle_spent(Game& g) {
 void sign(Game& g, const Contract& c) {
     play_sound(g, "vadok.wav");
     flash_message_dark(g);
-    type_message(g, c.gift);
+    type_message(g, g.tr(c.gift));
     c.give(g.my);
     if (c.take) {
-        push_message(g, c.price);
+        push_message(g, g.tr(c.price));
         c.take(g.my);
     }
     // hp and mp are left above the new maxima until the next status refresh trims them
@@ -72,7 +72,7 @@ void buy_from_traveller(Game& g) {
     Tmy& m = g.my;
     if (m.gold < 1000) {
         play_sound(g, "miss.wav");
-        set_message(g, "お金がたりないよ");  // the offer stays open
+        set_message(g, g.tr("お金がたりないよ"));  // the offer stays open
         return;
     }
     clear_picture(g);
@@ -80,7 +80,8 @@ void buy_from_traveller(Game& g) {
     const i32 i = g.t.offer_item;
     const bool held = i >= 0 && i < kItems;
     if (held) add_item(m, i);
-    type_message(g, (held ? g.tables.item_table[std::size_t(i)].name : std::string()) + "を買った");
+    const std::string& item = held ? g.shown().item_table[std::size_t(i)].name : "";
+    type_message(g, g.say("{item}を買った", {{"item", item}}));
     m.gold -= 1000;
     g.t.pending_event = 0;
     g.w.yes_box.visible = false;
@@ -106,17 +107,17 @@ void Button33Click(Game& g) {
     if (is_devil_offer(caption)) {
         play_sound(g, "miss.wav");
         clear_picture(g);
-        set_message(g, "悪魔は去って行った....");
+        set_message(g, g.tr("悪魔は去って行った...."));
         castle_spent(g);
         g.w.yes_box.visible = false;
     } else if (caption == kWarriorOffer) {
         play_sound(g, "miss.wav");
         clear_picture(g);
-        set_message(g, "戦士はあざ笑いながら去って行った....");
+        set_message(g, g.tr("戦士はあざ笑いながら去って行った...."));
         g.w.yes_box.visible = false;
         g.t.pending_event = 0;
     } else {
-        set_message(g, "旅人は去って行った....");
+        set_message(g, g.tr("旅人は去って行った...."));
         clear_picture(g);
         play_sound(g, "miss.wav");
         g.t.pending_event = 0;

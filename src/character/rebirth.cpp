@@ -46,7 +46,7 @@ constexpr i32 kLastJob = 27;
 // The name of a job as the box speaks it. A job off the table, which only a damaged save can
 // hold, is spoken of as the starting job.
 const std::string& job_name_of(const Game& g, i32 job) {
-    return entry(g.tables.job_names, job >= 0 && job <= kLastJob ? job : 0);
+    return entry(g.shown().job_names, job >= 0 && job <= kLastJob ? job : 0);
 }
 
 // Jobs 1 to 12 all mastered: their levels add up to 60.
@@ -64,7 +64,7 @@ void open_job_box(Game& g) {
     w.width = kBoxWidth;
     w.job_box.left = 0;
     w.job_box.top = 0;
-    set_message(g, "どの人生を送りますか？\r貴方なたは今【" + job_name_of(g, m.job) + "】です。");
+    set_message(g, g.say("どの人生を送りますか？\r貴方なたは今【{job}】です。", {{"job", job_name_of(g, m.job)}}));
     w.job_box.visible = true;
     // Every test sets its control either way, so nothing earned at an earlier opening (a
     // demon temple's groups, a stock of stones since spent) stays shown at this one.
@@ -84,19 +84,24 @@ void rebirth(Game& g, i32 k) {
     Tmy& m = g.my;
     play_sound(g, "key.wav");
     const std::string need = num(o.need);
-    if (!g.confirm("転生しますか？（転生石が" + need + "個必要です）")) {
+    if (!g.confirm(g.say("転生しますか？（転生石が{n}個必要です）", {{"n", need}}))) {
         play_sound(g, "but.wav");
         return;
     }
     if (m.stones < o.need) {
         play_sound(g, "but.wav");
-        set_message(g, "転生石が足りません。（転生石が" + need + "個必要です）");
+        set_message(g, g.say("転生石が足りません。（転生石が{n}個必要です）", {{"n", need}}));
         return;
     }
     m.job = k;
     // 侍 and 従者 are the hero's own: their message calls him by his name
-    const std::string who = k == 19 || k == 20 ? m.player_name : std::string("貴方");
-    type_message(g, who + "は【" + job_name_of(g, k) + "】に転生を遂げた。");
+    const std::string& job = job_name_of(g, k);
+    if (k == 19 || k == 20) {
+        type_message(g, g.say("{name}は【{job}】に転生を遂げた。",
+                              {{"name", m.player_name}, {"job", job}}));
+    } else {
+        type_message(g, g.say("貴方は【{job}】に転生を遂げた。", {{"job", job}}));
+    }
     play_sound(g, "next.wav");
     m.stones -= o.take;
     m.point += o.bonus;  // ＜レイディ＞ may leave it below 0 until the status refresh
@@ -136,7 +141,7 @@ void Button14Click(Game& g) {
     g.w.width = kPlayWidth;
     play_sound(g, "but.wav");
     g.w.job_box.visible = false;
-    set_message(g, "どうしますか？");
+    set_message(g, g.tr("どうしますか？"));
 }
 
 }  // namespace sol

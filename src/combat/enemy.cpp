@@ -17,21 +17,21 @@ void plain_attack(Game& g) {
     if (d < 1) d = 0;  // a blow never heals
     const i32 r = g.R(31);
     if (r == 0) {
-        type_message(g, "クリティカル!!");
+        type_message(g, g.tr("クリティカル!!"));
         d = 2 * d + 1;
     } else if (r <= 4) {
-        type_message(g, "Miss!");
+        type_message(g, g.tr("Miss!"));
         return;
     }
     flash_message_red(g);
-    type_message(g, num(d) + "ダメージくらった");
+    type_message(g, g.say("{n}ダメージくらった", {{"n", num(d)}}));
     m.hp -= d;
     if (m.job == 13 && g.R(4) == 0) {  // ソルベリオン turns the blow back
         m.hp += d;
         g.t.enemy_hp -= d;
-        push_message(g, "攻撃を反射した!!");
+        push_message(g, g.tr("攻撃を反射した!!"));
         flash_enemy(g);
-        push_message(g, "敵に" + num(d) + "ダメージ与えた");
+        push_message(g, g.say("敵に{n}ダメージ与えた", {{"n", num(d)}}));
     }
     refresh_status(g);
 }
@@ -46,7 +46,7 @@ bool enemy_skill(Game& g) {
         case 15:
         case 20:
             if (!w.magic_b.visible) return false;
-            type_message(g, "魔法を封印させられた!");
+            type_message(g, g.tr("魔法を封印させられた!"));
             w.magic_b.enabled = false;
             m.seal = 1;
             refresh_status(g);
@@ -56,31 +56,31 @@ bool enemy_skill(Game& g) {
         case 14:
         case 19:
             if (!w.hatena_b.visible) return false;
-            type_message(g, "エクストラを封印させられた!");
+            type_message(g, g.tr("エクストラを封印させられた!"));
             w.hatena_b.enabled = false;
             m.seal = 2;
             refresh_status(g);
             return true;
         case 8:
         case 16:
-            type_message(g, "＞死神の鎌");
+            type_message(g, g.tr("＞死神の鎌"));
             flash_message_dark(g);
             if (g.R(2) == 0) {
-                push_message(g, "Miss!!");
+                push_message(g, g.tr("Miss!!"));
             } else {
-                push_message(g, "息のねをとめられる!!");
+                push_message(g, g.tr("息のねをとめられる!!"));
                 m.hp = 1;
             }
             refresh_status(g);
             return true;
         case 11:
         case 21: {
-            type_message(g, "＞吸血");
+            type_message(g, g.tr("＞吸血"));
             flash_message_dark(g);
             const i32 n = g.R(div(m.hp, 2)) + 1;
-            push_message(g, num(n) + "ダメージ吸い取られた!!");
+            push_message(g, g.say("{n}ダメージ吸い取られた!!", {{"n", num(n)}}));
             m.hp -= n;
-            push_message(g, "敵は" + num(n) + "回復した");
+            push_message(g, g.say("敵は{n}回復した", {{"n", num(n)}}));
             g.t.enemy_hp += n;  // nothing caps it at the enemy's full HP
             refresh_status(g);
             return true;
@@ -100,19 +100,19 @@ void die(Game& g) {
         g.repaint();
     }
     save_game(g);  // the save keeps the moment of death, before the penalties
-    type_message(g, "死んでしまったぞ・・・!");
+    type_message(g, g.tr("死んでしまったぞ・・・!"));
     clear_picture(g);
     play_music(g, "not");
-    type_message(g, "お金を半分うしなった...");
+    type_message(g, g.tr("お金を半分うしなった..."));
     m.combo = 0;
     m.gold -= div(m.gold, 2);
     i32* plot = plot_under(m);
     if (plot && *plot >= 1 && m.food > 0) {
         *plot = 0;
-        push_message(g, "ここの土地が無法地帯へと戻ってしまった。");
+        push_message(g, g.tr("ここの土地が無法地帯へと戻ってしまった。"));
         m.point -= 20;
     }
-    push_message(g, "10m戻されてしまった。");
+    push_message(g, g.tr("10m戻されてしまった。"));
     // What waited on the metre of the death stays there: thorns that killed the hero no
     // longer hold him, nor hurt him, 10 m away.
     g.t.pending_event = 0;
@@ -131,7 +131,7 @@ void die(Game& g) {
 
 void enemy_turn(Game& g) {
     if (g.t.enemy_hp < 1) return;
-    type_message(g, g.t.enemy_name + "の攻撃");
+    type_message(g, g.say("{enemy}の攻撃", {{"enemy", shown_enemy_name(g)}}));
     const bool skill = g.R(5) == 0 && g.t.enemy_kind <= 21;
     if (skill && enemy_skill(g)) return;
     plain_attack(g);
@@ -143,9 +143,9 @@ void hero_falls(Game& g) {
     close_item_box(g);
     refresh_status(g);
     if (m.job == 11 && g.R(2) == 0) {  // ﾈｸﾛﾏﾝｻｰ rises again, and the fight goes on
-        type_message(g, "死んでしまったぞ・・・!");
+        type_message(g, g.tr("死んでしまったぞ・・・!"));
         flash_message_dark(g);
-        type_message(g, g.w.moji_l.caption + "\r・・・・ネクロマンスの力で復活した！！");
+        type_message(g, g.say("{message}\r・・・・ネクロマンスの力で復活した！！", {{"message", g.w.moji_l.caption}}));
         m.hp = div(m.max_hp, 5);
         return;
     }

@@ -19,13 +19,13 @@ bool is_healer(i32 job) {
 bool short_of_mp(Game& g, i32 cost) {
     if (g.my.mp >= cost) return false;
     play_sound(g, "but.wav");
-    set_message(g, "MPが足りません");
+    set_message(g, g.tr("MPが足りません"));
     return true;
 }
 
 void heal(Game& g) {
     const i32 h = heal_amount(g);
-    type_message(g, "体力を" + num(h) + "回復した");
+    type_message(g, g.say("体力を{n}回復した", {{"n", num(h)}}));
     g.my.hp += h;  // the refresh trims it to the maximum
 }
 
@@ -37,8 +37,8 @@ void magic_growth(Game& g) {
     m.magic_skill = std::min(m.magic_skill + 1, 99);
     if (m.magic_skill % 10 != 0 || m.magic_skill == 0) return;
     const i32 rank = div(m.magic_skill, 10);
-    type_message(g, entry(g.tables.magic_names, rank - 1) + "がLvup!");
-    push_message(g, entry(g.tables.magic_names, rank) + "に進化した!!");
+    type_message(g, g.say("{magic}がLvup!", {{"magic", entry(g.shown().magic_names, rank - 1)}}));
+    push_message(g, g.say("{magic}に進化した!!", {{"magic", entry(g.shown().magic_names, rank)}}));
     refresh_status(g);
 }
 
@@ -62,7 +62,7 @@ void warp(Game& g) {
     Tmy& m = g.my;
     if (short_of_mp(g, 5)) return;
     const i32 last = farthest_owned_plot(g);
-    if (!g.confirm("一番先の所有地は、" + num(last) + "ｍ地点ですが、そこまでワープしますか？")) {
+    if (!g.confirm(g.say("一番先の所有地は、{n}ｍ地点ですが、そこまでワープしますか？", {{"n", num(last)}}))) {
         play_sound(g, "but.wav");
         return;
     }
@@ -71,19 +71,19 @@ void warp(Game& g) {
     g.t.pending_event = 0;
     m.mp -= 5;
     m.distance = last;
-    type_message(g, num(last) + "ｍ地点へとワープした!!");
+    type_message(g, g.say("{n}ｍ地点へとワープした!!", {{"n", num(last)}}));
     refresh_status(g);  // no plot owned: the warp to 0 m leaves the hero on the first metre
 }
 
 // 侍's way out of a battle: no victory and no death, and the enemy gets no turn.
 void escape(Game& g) {
     Tmy& m = g.my;
-    type_message(g, "逃亡成功!!");
+    type_message(g, g.tr("逃亡成功!!"));
     shrink_picture(g);
     clear_picture(g);
     close_item_box(g);
     refresh_status(g);
-    push_message(g, "5m下がった");
+    push_message(g, g.tr("5m下がった"));
     send_back(m, 5);
     show_road_buttons(g);
     g.t.in_battle = false;
@@ -104,31 +104,31 @@ bool fire_extra(Game& g) {
         case 5: {  // ウィザードリィ
             m.mp -= 5;
             play_sound(g, "sword2.wav");
-            type_message(g, "＞イリューガ");
+            type_message(g, g.tr("＞イリューガ"));
             flash_enemy(g);
             const i32 d = g.R(2) + 2 * m.lv + job_level(g, 5);
-            type_message(g, num(d) + "ダメージHit!");
+            type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
             t.enemy_hp -= d;
             return true;
         }
         case 9: {  // 影 strikes with the hero's own wounds
             m.mp -= 5;
             play_sound(g, "sword2.wav");
-            type_message(g, "＞竜言語魔法");
+            type_message(g, g.tr("＞竜言語魔法"));
             flash_enemy(g);
             const i32 d = m.max_hp - m.hp;
-            type_message(g, m.player_name + "のダメージ分、" + num(d) + "ダメージHit!");
+            type_message(g, g.say("{name}のダメージ分、{n}ダメージHit!", {{"name", m.player_name}, {"n", num(d)}}));
             t.enemy_hp -= d;
             return true;
         }
         case 12:  // ＴＯＲＡ
             m.mp -= 5;
             play_sound(g, "sword2.wav");
-            type_message(g, "＞いたずら");
+            type_message(g, g.tr("＞いたずら"));
             flash_message_dark(g);
             // the battle check's refresh trims the hero's new HP to his maximum
             std::swap(m.hp, t.enemy_hp);
-            type_message(g, "敵のＨＰと自分のＨＰを入れ替えてしまった!!");
+            type_message(g, g.tr("敵のＨＰと自分のＨＰを入れ替えてしまった!!"));
             return true;
         case 19:  // 侍
             m.mp -= 5;
@@ -136,18 +136,18 @@ bool fire_extra(Game& g) {
                 escape(g);
                 return false;
             }
-            type_message(g, "逃亡失敗!!");
+            type_message(g, g.tr("逃亡失敗!!"));
             return true;
         case 24:  // Ｍ法継承者
             m.mp -= 5;
             play_sound(g, "sword2.wav");
-            type_message(g, "＞Ｍ法");
+            type_message(g, g.tr("＞Ｍ法"));
             t.enemy_hp = div(t.enemy_hp, 2);
-            type_message(g, "敵のＨＰを" + num(t.enemy_hp) + "にした!!");
+            type_message(g, g.say("敵のＨＰを{n}にした!!", {{"n", num(t.enemy_hp)}}));
             return true;
         default:
             if (without_extra(m.job)) {
-                set_message(g, "使えません。");
+                set_message(g, g.tr("使えません。"));
                 play_sound(g, "but.wav");
                 return false;
             }

@@ -11,7 +11,9 @@ namespace sol {
 // cg/), name, level and full HP.
 struct Encounter {
     i32 kind;
-    std::string_view sound, message, picture, name;
+    std::string_view sound;
+    const char* message;  // in Japanese, translated as it is typed
+    std::string_view picture, name;
     i32 lv, hp;
 };
 void start_battle(Game& g, const Encounter& e);

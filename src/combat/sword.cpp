@@ -48,40 +48,40 @@ void open_box(Game& g) {
     Tmy& m = g.my;
     const i32 r = g.R(12);
     if (r <= 1) {
-        type_message(g, "箱にはなにも入っていなかった。");
+        type_message(g, g.tr("箱にはなにも入っていなかった。"));
     } else if (r <= 3) {
         spawn_enemy(g);  // the same enemy the road brings
     } else if (r == 4) {
         gain_item(g);
     } else if (r == 5) {
-        type_message(g, "なにやら心地よい風が舞い出た");
+        type_message(g, g.tr("なにやら心地よい風が舞い出た"));
         flash_message_blue(g);
-        push_message(g, "Hpが全回復した");
+        push_message(g, g.tr("Hpが全回復した"));
         m.hp = m.max_hp;
         m.seal = 0;  // the pleasant wind lifts a seal on magic or extra
     } else if (r <= 7) {
         const i32 n = g.R(150);
-        type_message(g, "お金が" + num(n) + "円入っていた");
+        type_message(g, g.say("お金が{n}円入っていた", {{"n", num(n)}}));
         m.gold += n;
     } else if (r == 8) {
-        type_message(g, "赤い風が舞い出た");
-        push_message(g, "Mpが0になってしまった");
+        type_message(g, g.tr("赤い風が舞い出た"));
+        push_message(g, g.tr("Mpが0になってしまった"));
         m.mp = 0;
     } else if (r == 9) {
-        type_message(g, "黒い風が舞い出た");
-        push_message(g, "経験値が10減ってしまった");
+        type_message(g, g.tr("黒い風が舞い出た"));
+        push_message(g, g.tr("経験値が10減ってしまった"));
         m.exp -= 10;
         if (m.exp < 0) m.exp = 0;
     } else if (r == 10) {
-        type_message(g, "夜風が舞い出た");
-        push_message(g, "貴方は夜の意味を少し理解した");
+        type_message(g, g.tr("夜風が舞い出た"));
+        push_message(g, g.tr("貴方は夜の意味を少し理解した"));
     } else {
         const i32 b = g.R(10);
         if (b <= 1) {
             phantom_apostle_comes(g, b);
         } else {
-            type_message(g, "なにやらさわやかな風が舞い出た");
-            push_message(g, "Mpが全回復した");
+            type_message(g, g.tr("なにやらさわやかな風が舞い出た"));
+            push_message(g, g.tr("Mpが全回復した"));
             m.mp = m.max_mp;
         }
     }
@@ -98,15 +98,15 @@ bool resolve_pending(Game& g) {
             return true;
         case 1:
         case 2:
-            set_message(g, "トラップを解除した!!");
+            set_message(g, g.tr("トラップを解除した!!"));
             pending = 0;
             return true;
         case 4: {
-            type_message(g, "地雷に発火した!!");
+            type_message(g, g.tr("地雷に発火した!!"));
             flash_message_red(g);
             clear_picture(g);
             const i32 n = div(m.max_hp, 2);
-            push_message(g, num(n) + "ダメージくらった");
+            push_message(g, g.say("{n}ダメージくらった", {{"n", num(n)}}));
             m.hp -= n;
             check_battle_end(g);
             pending = 0;
@@ -117,7 +117,7 @@ bool resolve_pending(Game& g) {
             pending = 6;
             return true;
         case 6:
-            set_message(g, "いばらを取り払った!!");
+            set_message(g, g.tr("いばらを取り払った!!"));
             pending = 0;
             return true;
         case 7:
@@ -143,15 +143,15 @@ void hit(Game& g) {
     flash_enemy(g);
     i32 d = brain_factor(g, hit_base(g));
     d = job_hit_terms(g, d);
-    type_message(g, num(d) + "ダメージHit!");
+    type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
     g.t.enemy_hp -= d;
 }
 
 void critical(Game& g) {
     flash_enemy(g);
     const i32 d = brain_factor(g, critical_base(g));
-    type_message(g, "クリティカル!!");
-    type_message(g, num(d) + "ダメージHit!");
+    type_message(g, g.tr("クリティカル!!"));
+    type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
     g.t.enemy_hp -= d;
 }
 
@@ -162,31 +162,31 @@ void job_follow_ups(Game& g) {
     if (job == 10) {  // 拳を極めし者: a second blow
         flash_enemy(g);
         const i32 d = brain_factor(g, second_blow_base(g));
-        type_message(g, num(d) + "ダメージHit!");
+        type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
         g.t.enemy_hp -= d;
     }
     if (job == 15) {  // 暗黒剣士 pays for his power
         flash_message_red(g);
         const i32 n = dark_curse_damage(m.max_hp);
-        push_message(g, "呪い＞" + num(n) + "ダメージ受けた");
+        push_message(g, g.say("呪い＞{n}ダメージ受けた", {{"n", num(n)}}));
         m.hp -= n;
         refresh_status(g);
     }
     if (job == 25) {  // 鬼: a third of the HP, so never the last point
         flash_message(g, kRed, 6);
-        push_message(g, "鬼呪＞HP-33%");
+        push_message(g, g.tr("鬼呪＞HP-33%"));
         m.hp -= oni_curse_damage(m.hp);
         refresh_status(g);
     }
     if (job == 16 && g.R(6) == 0) {  // 死神
         g.t.enemy_hp = 0;
-        push_message(g, "死神の鎌＞敵の心臓を停止させた。");
+        push_message(g, g.tr("死神の鎌＞敵の心臓を停止させた。"));
         refresh_status(g);
     }
     if (job == 20 && g.R(3) == 0) {  // 従者 drinks experience
         const i32 n = g.R(10);
         m.exp += n;
-        push_message(g, "経験地吸収＞" + num(n) + "exp.");
+        push_message(g, g.say("経験地吸収＞{n}exp.", {{"n", num(n)}}));
     }
 }
 
@@ -199,8 +199,8 @@ void sword_growth(Game& g) {
     if (m.sword_skill > 199) m.sword_skill = 199;
     if (m.sword_skill % 10 == 0 && m.sword_skill != 0) {
         const i32 rank = div(m.sword_skill, 10);
-        type_message(g, sword_name(g, rank - 1) + "がLvup!");
-        push_message(g, sword_name(g, rank) + "に進化した!!");
+        type_message(g, g.say("{sword}がLvup!", {{"sword", sword_name(g, rank - 1)}}));
+        push_message(g, g.say("{sword}に進化した!!", {{"sword", sword_name(g, rank)}}));
         refresh_status(g);
     }
 }
@@ -211,7 +211,7 @@ void blow(Game& g) {
     if (r <= 12) {
         hit(g);
     } else if (r == 13) {
-        type_message(g, "Miss!");
+        type_message(g, g.tr("Miss!"));
     } else {
         critical(g);
     }
@@ -233,7 +233,7 @@ void ken_bClick(Game& g) {
     if (devil_attacks(g)) return;
     if (g.t.pending_event == 8) draw_bak(g);  // the warrior stands and waits for an answer
     if (!g.t.in_battle) {
-        set_message(g, "剣をふってみた");
+        set_message(g, g.tr("剣をふってみた"));
         return;
     }
     blow(g);

@@ -61,7 +61,7 @@ i32 job_hit_terms(Game& g, i32 d) {
     if (job == 7) d = arthur_term(d, job_level(g, 7));
     if (job == 15) d = dark_knight_term(d, job_level(g, 15));
     if (job == 4 && g.R(5) == 0) {
-        type_message(g, "クリティカル!!");
+        type_message(g, g.tr("クリティカル!!"));
         d = brain_factor(g, kenpo_critical_base(g));
     }
     if (job == 22) d = yamanba_term(d, g.my.food);

@@ -22,12 +22,12 @@ void item_drop(Game& g) {
     const bool drops = g.my.food > 10 ? g.R(6) == 0 : g.R(2) == 0;
     if (!drops) return;
     const i32 i = draw_item_of_kind(g, 0, 0);
-    type_message(g, "【" + g.tables.item_table[std::size_t(i)].name + "】を入手。");
+    type_message(g, g.say("【{item}】を入手。", {{"item", g.shown().item_table[std::size_t(i)].name}}));
     add_item(g.my, i);
 }
 
 const std::string& job_name(const Game& g, i32 j) {
-    return entry(g.tables.job_names, j);
+    return entry(g.shown().job_names, j);
 }
 
 // One chance in job + 1 to rise a job level: the higher the job, the slower.
@@ -36,11 +36,12 @@ void job_level_up(Game& g) {
     const i32 job = m.job;
     if (g.R(job + 1) != 0 || job == 0 || job_level(g, job) > 4) return;
     if (job < 0 || job >= kJobLv) return;
-    type_message(g, "【" + job_name(g, job) + "】としてのJOBレベルが上がった!");
+    type_message(g, g.say("【{job}】としてのJOBレベルが上がった!", {{"job", job_name(g, job)}}));
     m.job_lv[job] += 1;
-    if (m.job_lv[job] == 5) push_message(g, "【" + job_name(g, job) + "】をマスターした。");
+    if (m.job_lv[job] == 5)
+        push_message(g, g.say("【{job}】をマスターした。", {{"job", job_name(g, job)}}));
     const i32 bonus = job_level_bonus(job, m.job_lv[job]);
-    push_message(g, "ボーナス＋" + num(bonus) + "点!!");
+    push_message(g, g.say("ボーナス＋{n}点!!", {{"n", num(bonus)}}));
     m.point += bonus;
 }
 
@@ -48,11 +49,11 @@ void job_level_up(Game& g) {
 void farmer_level_up(Game& g) {
     Tmy& m = g.my;
     if (g.R(7) != 0 || m.job != 0 || m.job_lv[0] > 4) return;
-    type_message(g, "【" + job_name(g, 0) + "】としてのJOBレベルが上がった!");
+    type_message(g, g.say("【{job}】としてのJOBレベルが上がった!", {{"job", job_name(g, 0)}}));
     m.job_lv[0] += 1;
     if (m.job_lv[0] == 5) {
-        push_message(g, "【" + job_name(g, 0) + "】をマスターした。");
-        push_message(g, "農夫マスターボーナス＋100点!!");
+        push_message(g, g.say("【{job}】をマスターした。", {{"job", job_name(g, 0)}}));
+        push_message(g, g.tr("農夫マスターボーナス＋100点!!"));
         m.point += 100;
     }
 }
@@ -69,29 +70,29 @@ struct Prize {
 
 // The prizes for a run of wins, by the count just reached.
 constexpr Prize kPrizes[] = {
-    {10, Flash::blue_after, "賞品 > Hp回復!!", 0, 0, 0, 0, 0, 0, 0, 0, true, false},
-    {20, Flash::blue_after, "賞品 > Hp,Mp回復!!", 0, 0, 0, 0, 0, 0, 0, 0, true, true},
-    {30, Flash::dark_before, "賞品 > 経験値 +30!!", 30, 0, 0, 0, 0, 0, 0, 0, false, false},
-    {40, Flash::dark_before, "賞品 > 経験値 +40!!", 40, 0, 0, 0, 0, 0, 0, 0, false, false},
-    {50, Flash::none, "賞品 > お金 +300円!!", 0, 300, 0, 0, 0, 0, 0, 0, false, false},
-    {100, Flash::none, "賞品 > お金 +600円!!", 0, 600, 0, 0, 0, 0, 0, 0, false, false},
-    {150, Flash::none, "賞品 > お金 +1200円!!", 0, 1200, 0, 0, 0, 0, 0, 0, false, false},
-    {200, Flash::none, "賞品 > 転生石+2!!", 0, 0, 2, 0, 0, 0, 0, 0, false, false},
-    {250, Flash::none, "賞品 > 転生石+3!!", 0, 0, 3, 0, 0, 0, 0, 0, false, false},
-    {300, Flash::none, "賞品 > 転生石+4!!", 0, 0, 4, 0, 0, 0, 0, 0, false, false},
-    {350, Flash::dark_before, "賞品 > 最大Hp+2!!", 0, 0, 0, 2, 0, 0, 0, 0, false, false},
-    {400, Flash::dark_before, "賞品 > 最大Hp+3!!", 0, 0, 0, 3, 0, 0, 0, 0, false, false},
-    {450, Flash::dark_before, "賞品 > 最大Mp+1!!", 0, 0, 0, 0, 1, 0, 0, 0, false, false},
-    {500, Flash::dark_before, "賞品 > 最大Mp+2!!", 0, 0, 0, 0, 2, 0, 0, 0, false, false},
-    {550, Flash::dark_before, "賞品 > 最大Hp,Mp+2!!", 0, 0, 0, 2, 2, 0, 0, 0, false, false},
-    {600, Flash::dark_before, "賞品 > 最大Hp,Mp+3!!", 0, 0, 0, 3, 3, 0, 0, 0, false, false},
-    {650, Flash::dark_before, "賞品 > ex攻撃力+1!!", 0, 0, 0, 0, 0, 1, 0, 0, false, false},
-    {700, Flash::dark_before, "賞品 > ex防御力+1!!", 0, 0, 0, 0, 0, 0, 1, 0, false, false},
-    {777, Flash::dark_before, "賞品 > ex攻撃,防御力+1!!", 0, 0, 0, 0, 0, 1, 1, 0, false, false},
-    {800, Flash::none, "賞品 > 50point!!", 0, 0, 0, 0, 0, 0, 0, 50, false, false},
-    {900, Flash::none, "賞品 > 100point!!", 0, 0, 0, 0, 0, 0, 0, 100, false, false},
-    {999, Flash::none, "賞品 > 500point!!", 0, 0, 0, 0, 0, 0, 0, 500, false, false},
-    {9999, Flash::none, "賞品 > 9999point!!", 0, 0, 0, 0, 0, 0, 0, 9999, false, false},
+    {10, Flash::blue_after, N_("賞品 > Hp回復!!"), 0, 0, 0, 0, 0, 0, 0, 0, true, false},
+    {20, Flash::blue_after, N_("賞品 > Hp,Mp回復!!"), 0, 0, 0, 0, 0, 0, 0, 0, true, true},
+    {30, Flash::dark_before, N_("賞品 > 経験値 +30!!"), 30, 0, 0, 0, 0, 0, 0, 0, false, false},
+    {40, Flash::dark_before, N_("賞品 > 経験値 +40!!"), 40, 0, 0, 0, 0, 0, 0, 0, false, false},
+    {50, Flash::none, N_("賞品 > お金 +300円!!"), 0, 300, 0, 0, 0, 0, 0, 0, false, false},
+    {100, Flash::none, N_("賞品 > お金 +600円!!"), 0, 600, 0, 0, 0, 0, 0, 0, false, false},
+    {150, Flash::none, N_("賞品 > お金 +1200円!!"), 0, 1200, 0, 0, 0, 0, 0, 0, false, false},
+    {200, Flash::none, N_("賞品 > 転生石+2!!"), 0, 0, 2, 0, 0, 0, 0, 0, false, false},
+    {250, Flash::none, N_("賞品 > 転生石+3!!"), 0, 0, 3, 0, 0, 0, 0, 0, false, false},
+    {300, Flash::none, N_("賞品 > 転生石+4!!"), 0, 0, 4, 0, 0, 0, 0, 0, false, false},
+    {350, Flash::dark_before, N_("賞品 > 最大Hp+2!!"), 0, 0, 0, 2, 0, 0, 0, 0, false, false},
+    {400, Flash::dark_before, N_("賞品 > 最大Hp+3!!"), 0, 0, 0, 3, 0, 0, 0, 0, false, false},
+    {450, Flash::dark_before, N_("賞品 > 最大Mp+1!!"), 0, 0, 0, 0, 1, 0, 0, 0, false, false},
+    {500, Flash::dark_before, N_("賞品 > 最大Mp+2!!"), 0, 0, 0, 0, 2, 0, 0, 0, false, false},
+    {550, Flash::dark_before, N_("賞品 > 最大Hp,Mp+2!!"), 0, 0, 0, 2, 2, 0, 0, 0, false, false},
+    {600, Flash::dark_before, N_("賞品 > 最大Hp,Mp+3!!"), 0, 0, 0, 3, 3, 0, 0, 0, false, false},
+    {650, Flash::dark_before, N_("賞品 > ex攻撃力+1!!"), 0, 0, 0, 0, 0, 1, 0, 0, false, false},
+    {700, Flash::dark_before, N_("賞品 > ex防御力+1!!"), 0, 0, 0, 0, 0, 0, 1, 0, false, false},
+    {777, Flash::dark_before, N_("賞品 > ex攻撃,防御力+1!!"), 0, 0, 0, 0, 0, 1, 1, 0, false, false},
+    {800, Flash::none, N_("賞品 > 50point!!"), 0, 0, 0, 0, 0, 0, 0, 50, false, false},
+    {900, Flash::none, N_("賞品 > 100point!!"), 0, 0, 0, 0, 0, 0, 0, 100, false, false},
+    {999, Flash::none, N_("賞品 > 500point!!"), 0, 0, 0, 0, 0, 0, 0, 500, false, false},
+    {9999, Flash::none, N_("賞品 > 9999point!!"), 0, 0, 0, 0, 0, 0, 0, 9999, false, false},
 };
 
 // From a thousand wins on, the prize is a random find.
@@ -103,15 +104,15 @@ void combo_prize(Game& g) {
     m.combo += 1;
     for (i32 c : kFindCombos) {
         if (c != m.combo) continue;
-        type_message(g, num(m.combo) + "Comco達成Great!!");
+        type_message(g, g.say("{n}Comco達成Great!!", {{"n", num(m.combo)}}));
         gain_item(g);
         return;
     }
     for (const Prize& p : kPrizes) {
         if (p.combo != m.combo) continue;
-        type_message(g, num(m.combo) + "Comco達成Great!!");
+        type_message(g, g.say("{n}Comco達成Great!!", {{"n", num(m.combo)}}));
         if (p.flash == Flash::dark_before) flash_message_dark(g);
-        push_message(g, p.message);
+        push_message(g, g.tr(p.message));
         if (p.heal_hp) m.hp = m.max_hp;
         if (p.heal_mp) m.mp = m.max_mp;
         m.exp += p.exp;
@@ -127,17 +128,18 @@ void combo_prize(Game& g) {
     }
 }
 
-void take_offer_item(Game& g, const char* from) {
+// `taken` says whom the item was taken from, with the item as {item}.
+void take_offer_item(Game& g, const char* taken) {
     const i32 i = g.t.offer_item;
     if (i < 0 || i >= kItems) return;
-    type_message(g, "【" + g.tables.item_table[i].name + "】を" + from + "から奪った");
+    type_message(g, g.say(taken, {{"item", g.shown().item_table[i].name}}));
     add_item(g.my, i);
 }
 
 void reward(Game& g, const char* gift, i32& field) {
-    type_message(g, "「ふふふ、褒美を遣わそう」");
+    type_message(g, g.tr("「ふふふ、褒美を遣わそう」"));
     flash_message_dark(g);
-    push_message(g, gift);
+    push_message(g, g.tr(gift));
     field += 1;
 }
 
@@ -147,48 +149,48 @@ void kind_bonus(Game& g) {
     switch (g.t.enemy_kind) {
         case 101:
             m.boss_stage = 1;
-            push_message(g, "BONUS > 50point!!");
+            push_message(g, g.tr("BONUS > 50point!!"));
             m.point += 50;
             break;
         case 102:
             m.boss_stage = 2;
-            push_message(g, "BONUS > 100point!!");
+            push_message(g, g.tr("BONUS > 100point!!"));
             m.point += 100;
             break;
         case 103:
             m.boss_stage = 3;
-            push_message(g, "BONUS > 200point!!");
+            push_message(g, g.tr("BONUS > 200point!!"));
             m.point += 200;
             break;
         case 104:
-            reward(g, "褒美 > ex攻撃力+1!!", m.str);
+            reward(g, N_("褒美 > ex攻撃力+1!!"), m.str);
             break;
         case 105:
-            reward(g, "褒美 > ex防御力+1!!", m.vit);
+            reward(g, N_("褒美 > ex防御力+1!!"), m.vit);
             break;
         case 106:
-            take_offer_item(g, "旅人");
+            take_offer_item(g, N_("【{item}】を旅人から奪った"));
             break;
         case 107:
             m.boss_stage = 4;
-            type_message(g, "この夜世界をクリアした!?");
-            push_message(g, "BONUS > 300point!!");
+            type_message(g, g.tr("この夜世界をクリアした!?"));
+            push_message(g, g.tr("BONUS > 300point!!"));
             m.point += 300;
             break;
         case 108:
-            type_message(g, "お金5000円を悪魔から奪った");
+            type_message(g, g.tr("お金5000円を悪魔から奪った"));
             m.gold += 5000;
             break;
         case 109:
-            take_offer_item(g, "戦士");
+            take_offer_item(g, N_("【{item}】を戦士から奪った"));
             break;
         case 111:
             m.boss_stage = 5;
             m.point += 1000;
-            type_message(g, "この夜世界をクリアした!!!");
-            push_message(g, "BONUS > 1000point!!");
-            g.info("「ポセイドンはファウストの片方だ・・・」");
-            g.info("「ファウストをメフィストに会わせてはいけない・・」");
+            type_message(g, g.tr("この夜世界をクリアした!!!"));
+            push_message(g, g.tr("BONUS > 1000point!!"));
+            g.info(g.tr("「ポセイドンはファウストの片方だ・・・」"));
+            g.info(g.tr("「ファウストをメフィストに会わせてはいけない・・」"));
             break;
         default:
             break;
@@ -205,24 +207,24 @@ void victory(Game& g) {
     close_item_box(g);
     refresh_status(g);
 
-    type_message(g, "敵をたおした!");
+    type_message(g, g.tr("敵をたおした!"));
     t.brain = 0;
 
     const i32 n = victory_exp(g);
-    type_message(g, "ＥＸＰ　＋" + num(n) + " !!");
+    type_message(g, g.say("ＥＸＰ　＋{n} !!", {{"n", num(n)}}));
     m.exp += n;
     refresh_status(g);
 
     i32 gold = victory_gold(t.enemy_lv, t.enemy_kind);
     if (m.job == 14) gold += hunter_bonus(gold, job_level(g, 14));
-    push_message(g, "お金　＋" + num(gold) + "円!!");
+    push_message(g, g.say("お金　＋{n}円!!", {{"n", num(gold)}}));
     m.gold += gold;
     refresh_status(g);
 
     level_up(g);
 
     if (t.enemy_kind == 99) {
-        type_message(g, "転生石を1コ拾った!!");
+        type_message(g, g.tr("転生石を1コ拾った!!"));
         m.stones += 1;
         m.point += 1;
     } else if (t.enemy_kind == 100) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/words.h"
 #include "core/ports.h"
 #include "core/state.h"
 #include "core/tables.h"
@@ -59,6 +60,20 @@ struct Game {
     // Called before every system call of a save of my.dat: a test stops the save there.
     std::function<void(const char*)> save_step;
 
+    // The language played: nullptr is Japanese, the game's own words; otherwise the
+    // catalogue of another language and its tables, shown in place of the Japanese ones
+    // (the rules, the save and the ranking file always read `tables`).
+    const Words* words = nullptr;
+    std::unique_ptr<const Tables> shown_tables;
+    std::string shown_dir;  // its folder in dat/ ("en"), with its tables and scenes; empty: none
+    // A text of the game in the language played; a template with its placeholders filled.
+    const char* tr(const char* key) const { return sol::tr(words, key); }
+    std::string say(const char* tmpl, std::initializer_list<Arg> args) const {
+        return fill(tr(tmpl), args);
+    }
+    // The tables as the player reads them.
+    const Tables& shown() const { return shown_tables ? *shown_tables : tables; }
+
     // The transcript, one event a line; empty in the game itself.
     std::function<void(std::string_view)> trace;
 
@@ -104,7 +119,7 @@ struct Game {
     // text buffers of the status refresh.
     std::unordered_map<std::string, std::shared_ptr<const TypedText>> typed_texts;
     struct StatusBuffers {
-        std::string text, tochi, line;
+        std::string text, tochi, line, hp;
     } status_buffers;
 };
 

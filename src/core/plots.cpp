@@ -10,30 +10,30 @@ using U = Upgrade;
 using P = Price;
 
 constexpr PlotKind kPlots[] = {
-    {0, 0, "無法地帯", -1, false, &Window::muhou_cg, B::out_of_battle, "この土地を買う", P::none,
+    {0, 0, N_("無法地帯"), -1, &Window::muhou_cg, B::out_of_battle, N_("この土地を買う"), P::none,
      U::never, true},
-    {1, 1, "宿屋", -1, false, &Window::house_cg, B::out_of_battle, "", P::level, U::anywhere,
+    {1, 1, N_("宿屋"), -1, &Window::house_cg, B::out_of_battle, "", P::level, U::anywhere,
      false},
-    {2, 7, "宿屋Lv", 0, true, &Window::house_cg2, B::out_of_battle, "", P::inn_level, U::anywhere,
+    {2, 7, N_("宿屋Lv{level}\r {inn}"), 0, &Window::house_cg2, B::out_of_battle, "", P::inn_level, U::anywhere,
      false},
-    {8, 8, "Master宿屋", -1, true, &Window::house_cg3, B::out_of_battle, "", P::one, U::never,
+    {8, 8, N_("Master宿屋\r {inn}"), -1, &Window::house_cg3, B::out_of_battle, "", P::one, U::never,
      true},
-    {9, 9, "", -1, false, nullptr, B::out_of_battle, "", P::none, U::never, false},
-    {10, 10, "神殿", -1, false, &Window::ten_cg, B::out_of_battle, "転生", P::none, U::anywhere,
+    {9, 9, "", -1, nullptr, B::out_of_battle, "", P::none, U::never, false},
+    {10, 10, N_("神殿"), -1, &Window::ten_cg, B::out_of_battle, N_("転生"), P::none, U::anywhere,
      false},
-    {11, 11, "大神殿", -1, false, &Window::ten_cg2, B::out_of_battle, "転生", P::none, U::anywhere,
+    {11, 11, N_("大神殿"), -1, &Window::ten_cg2, B::out_of_battle, N_("転生"), P::none, U::anywhere,
      false},
-    {12, 12, "魔神殿", -1, false, &Window::ten_cg3, B::out_of_battle, "転生", P::none, U::never,
+    {12, 12, N_("魔神殿"), -1, &Window::ten_cg3, B::out_of_battle, N_("転生"), P::none, U::never,
      true},
-    {13, 19, "", -1, false, nullptr, B::out_of_battle, "", P::none, U::never, false},
-    {20, 20, "沼地", -1, false, &Window::numa, B::hidden, "", P::none, U::anywhere, false},
-    {21, 28, "沼地Lv", 19, false, &Window::numa2, B::hidden, "", P::none, U::anywhere, false},
-    {29, 29, "Master沼地", -1, false, &Window::numa3, B::hidden, "", P::none, U::never, true},
-    {30, 30, "墓地", -1, false, &Window::haka_cg, B::hidden, "", P::none, U::refresh_only, false},
-    {31, 31, "悪魔城", -1, false, &Window::haka_cg2, B::out_of_battle, "契約", P::none, U::never,
+    {13, 19, "", -1, nullptr, B::out_of_battle, "", P::none, U::never, false},
+    {20, 20, N_("沼地"), -1, &Window::numa, B::hidden, "", P::none, U::anywhere, false},
+    {21, 28, N_("沼地Lv{level}"), 19, &Window::numa2, B::hidden, "", P::none, U::anywhere, false},
+    {29, 29, N_("Master沼地"), -1, &Window::numa3, B::hidden, "", P::none, U::never, true},
+    {30, 30, N_("墓地"), -1, &Window::haka_cg, B::hidden, "", P::none, U::refresh_only, false},
+    {31, 31, N_("悪魔城"), -1, &Window::haka_cg2, B::out_of_battle, N_("契約"), P::none, U::never,
      true},
-    {50, 50, "畑", -1, false, &Window::hatake_cg, B::hidden, "", P::none, U::never, true},
-    {51, 51, "畑", -1, false, &Window::hatake_cg2, B::hidden, "", P::none, U::never, true},
+    {50, 50, N_("畑"), -1, &Window::hatake_cg, B::hidden, "", P::none, U::never, true},
+    {51, 51, N_("畑"), -1, &Window::hatake_cg2, B::hidden, "", P::none, U::never, true},
 };
 
 }  // namespace
@@ -59,16 +59,15 @@ i32 plot_price(const PlotKind& p, i32 code, i32 lv) {
 }
 
 void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& line) {
-    line += p.line;
-    if (p.level_base >= 0) append_num(line, code - p.level_base);
-    if (p.inn_name) line.append("\r ").append(entry(g.tables.inn_names, code));
+    const Num level(code - p.level_base);
+    fill_into(line, g.tr(p.line), {{"level", level}, {"inn", entry(g.shown().inn_names, code)}});
 }
 
 void land_caption(const Game& g, const PlotKind& p, i32 code, std::string& caption) {
     if (p.price != Price::none) {
-        caption.assign("宿を取る(-");
-        append_num(caption, plot_price(p, code, g.my.lv));
-        caption.append("円)");
+        // kept in Japanese: the land button does what its caption says
+        caption.clear();
+        fill_into(caption, kInnCaption, {{"price", Num(plot_price(p, code, g.my.lv))}});
     } else {
         caption.assign(p.caption);
     }

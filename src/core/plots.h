@@ -23,6 +23,10 @@ enum class Upgrade : std::uint8_t {
     refresh_only,  // at the status refresh only: the graveyard
 };
 
+// The land button's caption at an inn, with its price {price}: kept in Japanese in the
+// window model, like every caption the rules read, and translated where it is drawn.
+inline constexpr const char* kInnCaption = N_("宿を取る(-{price}円)");
+
 // The price in the land button's caption.
 enum class Price : std::uint8_t {
     none,
@@ -33,13 +37,14 @@ enum class Price : std::uint8_t {
 
 struct PlotKind {
     i32 first, last;        // the land codes of this kind
-    std::string_view line;  // the land line that closes the status text
-    i32 level_base;         // when 0 or more, the line goes on with the level, code - level_base
-    bool inn_name;          // the line goes on with "\r " and inn_names[code]
+    // the land line that closes the status text, a template of the plot's level {level}
+    // (code - level_base) and its inn's name {inn} (inn_names[code])
+    const char* line;
+    i32 level_base;
     LandIcon icon;          // the one land icon shown; none hides them all
     LandButton button;
     std::string_view caption;  // the land button's caption; empty leaves it
-    Price price;               // when not none, the caption is "宿を取る(-{price}円)"
+    Price price;               // when not none, the caption is kInnCaption
     Upgrade upgrade;
     bool hides_upgrade;  // the refresh hides the upgrade button here
 };

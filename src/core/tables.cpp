@@ -46,28 +46,28 @@ bool any_item_of_kind(const Tables& t, i32 lo, i32 hi) {
     return false;
 }
 
-std::vector<std::string> check_tables(const Tables& t) {
+std::vector<std::string> check_tables(const Tables& t, const Words* words) {
     std::vector<std::string> missing;
     bool enemy = false;
     for (int i = 0; i < 100; ++i) enemy = enemy || !t.enemy_names[i].empty();
-    if (!enemy) missing.push_back("dat/name.dat: 0～99行目に敵の名前がひとつもありません");
+    if (!enemy) missing.push_back(tr(words, "dat/name.dat: 0～99行目に敵の名前がひとつもありません"));
 
     struct Need {
         i32 lo, hi;
         const char* what;
     };
-    const Need needs[] = {{0, 0, "種類 0 (敵が落とす品)"},
-                          {INT32_MIN, 13, "種類 13 以下 (旅人と戦士の品)"},
-                          {INT32_MIN, 99, "種類 99 以下 (拾うアイテム)"},
-                          {100, 199, "種類 100～199 (レアアイテム)"},
-                          {200, 299, "種類 200～299 (幻ITEM、Master沼地の品)"},
-                          {300, 399, "種類 300～399 (超幻ITEM)"},
-                          {400, 499, "種類 400～499 (狂ITEM)"},
-                          {10, 19, "種類 10～19 (畑の収穫)"}};
+    const Need needs[] = {{0, 0, N_("種類 0 (敵が落とす品)")},
+                          {INT32_MIN, 13, N_("種類 13 以下 (旅人と戦士の品)")},
+                          {INT32_MIN, 99, N_("種類 99 以下 (拾うアイテム)")},
+                          {100, 199, N_("種類 100～199 (レアアイテム)")},
+                          {200, 299, N_("種類 200～299 (幻ITEM、Master沼地の品)")},
+                          {300, 399, N_("種類 300～399 (超幻ITEM)")},
+                          {400, 499, N_("種類 400～499 (狂ITEM)")},
+                          {10, 19, N_("種類 10～19 (畑の収穫)")}};
     for (const Need& n : needs) {
         if (!any_item_of_kind(t, n.lo, n.hi))
-            missing.push_back(std::string("dat/item.dat: 名前のある") + n.what +
-                              "のアイテムがありません");
+            missing.push_back(fill(tr(words, "dat/item.dat: 名前のある{kind}のアイテムがありません"),
+                                   {{"kind", tr(words, n.what)}}));
     }
     return missing;
 }

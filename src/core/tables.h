@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "base/words.h"
 
 namespace sol {
 
@@ -71,6 +72,6 @@ void load_tables(Tables& t, const std::filesystem::path& dat);
 // What the draws over the tables need; empty when the tables can run the game, else one
 // message per missing thing, each naming its file. A staff roll without "end" is no such
 // thing: the roll closes the story window where its table ends.
-std::vector<std::string> check_tables(const Tables& t);
+std::vector<std::string> check_tables(const Tables& t, const Words* words = nullptr);
 
 }  // namespace sol

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "base/words.h"
 
 namespace sol {
 
@@ -29,7 +30,7 @@ struct Control {
 
 // The story window TForm2: shown only while a scene plays. Its size is its client area.
 struct StoryWindow {
-    std::string caption = "STORY MODE BOX";
+    std::string caption = N_("STORY MODE BOX");
     int width = 433, height = 307;
     bool visible = false;
     Control hai, kao, moji_l, ok_b, Timer1;
@@ -44,7 +45,7 @@ constexpr int kBoxWidth = 373;
 struct Window {
     Window();
 
-    std::string caption = "ソルベリオン ver1.5";
+    std::string caption = N_("ソルベリオン ver1.5");
     int width = kPlayWidth;  // the outer width the game sets
     int height = 342;
     bool visible = true;

@@ -34,18 +34,18 @@ void walk_away(Game& g, i32 event) {
         case 1: {  // a trap: it takes all but the last HP, and nothing from a hero at 2 or less
             i32 n = m.hp - 1;
             if (n <= 1) n = 0;
-            type_message(g, num(n) + "ダメージくらった");
+            type_message(g, g.say("{n}ダメージくらった", {{"n", num(n)}}));
             m.hp -= n;
             break;
         }
         case 2:  // a strange trap gnaws at the maximum, down to 3
-            type_message(g, "最大Hpが" + num(1) + "減ってしまった");
+            type_message(g, g.say("最大Hpが{n}減ってしまった", {{"n", num(1)}}));
             m.max_hp -= 1;
             if (m.max_hp < 3) m.max_hp = 3;
             break;
         case 4: {  // a mine goes off under the hero's feet
             const i32 n = div(m.max_hp, 2);
-            type_message(g, num(n) + "ダメージくらった");
+            type_message(g, g.say("{n}ダメージくらった", {{"n", num(n)}}));
             m.hp -= n;
             check_battle_end(g);
             break;
@@ -74,13 +74,13 @@ void footsteps(Game& g, const Footsteps& f) {
     for (int k = 0; k < f.upper_left; ++k) {
         const i32 x = g.R(60);
         const i32 y = g.R(60);
-        s.text_out(Img::cg, x, y, f.sound, kWhite, 12, false);
+        s.text_out(Img::cg, x, y, g.tr(f.sound), kWhite, 12, false);
         g.repaint();
         g.pause(f.upper_left_ms);
     }
     const i32 a = g.R(25);
     const i32 b = g.R(25);
-    s.text_out(Img::cg, 60 + a, 60 + b, f.sound, kWhite, 12, false);
+    s.text_out(Img::cg, 60 + a, 60 + b, g.tr(f.sound), kWhite, 12, false);
     g.repaint();
     g.pause(f.lower_right_ms);
 }
@@ -88,7 +88,7 @@ void footsteps(Game& g, const Footsteps& f) {
 void thorns_hurt(Game& g) {
     Tmy& m = g.my;
     const i32 n = div(m.max_hp, 4);
-    type_message(g, num(n) + "ダメージくらった");
+    type_message(g, g.say("{n}ダメージくらった", {{"n", num(n)}}));
     draw_bak(g);
     m.hp -= n;
     check_battle_end(g);
@@ -119,24 +119,24 @@ void go_bClick(Game& g) {
     if (m.job != 21) m.food -= 1;  // the prospector lives off the land, but still starves
     if (m.food <= 0) {
         m.hp = 0;
-        type_message(g, "「ううう・・・お腹が減って、もうダメだ・・・」");
+        type_message(g, g.tr("「ううう・・・お腹が減って、もうダメだ・・・」"));
         check_battle_end(g);
         return;
     }
 
-    set_message(g, "");
+    set_message(g, g.tr(""));
     offer_upgrade_here(g);
 
     if (boss_comes(g)) return;
     if (m.distance == 201 && m.job_lv[20] <= 1) {
         // the 201 m door opens only for a hero who has served as 従者
-        type_message(g, "扉があって先へ進めない。");
-        push_message(g, "何かの力によって50m吹き飛ばされた!!");
+        type_message(g, g.tr("扉があって先へ進めない。"));
+        push_message(g, g.tr("何かの力によって50m吹き飛ばされた!!"));
         m.distance -= 50;
         offer_upgrade_here(g);
     } else if (m.distance == 301 && m.lv < 100) {
-        type_message(g, "巨神ﾋﾞｯｸﾞ･ｵｰ「おまえは弱すぎる････」");
-        push_message(g, "何かの力によって50m吹き飛ばされた!!");
+        type_message(g, g.tr("巨神ﾋﾞｯｸﾞ･ｵｰ「おまえは弱すぎる････」"));
+        push_message(g, g.tr("何かの力によって50m吹き飛ばされた!!"));
         m.distance -= 50;
     } else if (m.distance == 401 && m.job_lv[26] <= 1) {
         m.distance = 400;  // held without a word until the hero has served as ＜レイディ＞

@@ -13,14 +13,14 @@ void free_inn(Game& g) {
     Tmy& m = g.my;
     m.distance = 1;
     g.w.back_b.visible = false;
-    type_message(g, "宿屋に到着した。");
-    type_message(g, "zzZZZ....");
+    type_message(g, g.tr("宿屋に到着した。"));
+    type_message(g, g.tr("zzZZZ...."));
     flash_message_blue(g);
     m.seal = 0;
     m.hp = m.max_hp;
     m.mp = m.max_mp;
     refresh_status(g);
-    type_message(g, "回復した!");
+    type_message(g, g.tr("回復した!"));
     play_sound(g, "sleep.wav");
 }
 

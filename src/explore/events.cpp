@@ -22,14 +22,14 @@ void two_line_find(Game& g, std::string_view a, std::string_view b) {
 
 void blue_drug(Game& g) {
     show_picture(g, "drug2.bmp");
-    two_line_find(g, "ブルードラッグ発見", "HPが10回復");
+    two_line_find(g, g.tr("ブルードラッグ発見"), g.tr("HPが10回復"));
     g.my.hp += 10;
     play_sound(g, "drug.wav");
 }
 
 void red_drug(Game& g) {
     show_picture(g, "drug.bmp");
-    two_line_find(g, "レッドドラッグ発見", "MPが5回復");
+    two_line_find(g, g.tr("レッドドラッグ発見"), g.tr("MPが5回復"));
     g.my.mp += 5;
     play_sound(g, "drug.wav");
 }
@@ -51,26 +51,26 @@ void pit(Game& g) {
     if (g.R(10) == 0) {
         show_picture(g, "otosi2.bmp");
         fall = 20 + g.R(20);
-        type_message(g, "特大落とし穴だ!!");
+        type_message(g, g.tr("特大落とし穴だ!!"));
     } else {
         show_picture(g, "otosi.bmp");
         fall = g.R(20);
-        type_message(g, "落とし穴だ!!");
+        type_message(g, g.tr("落とし穴だ!!"));
     }
     const i32 dodge = g.R(5);
     if (dodge == 0 || m.job == 6) {  // the wild child always jumps clear
-        type_message(g, "・・・すぐに避けたので落ちなかった。");
+        type_message(g, g.tr("・・・すぐに避けたので落ちなかった。"));
         return;
     }
     play_sound(g, "1.wav");
-    set_message(g, "ヒューン！！");
+    set_message(g, g.tr("ヒューン！！"));
     for (int i = 0; i < 15; ++i) {  // the picture slides up 10 pixels a frame
         g.screen.stretch_copy(Img::cg, {0, -10, 120, 110}, Img::cg, {0, 0, 120, 120});
         g.repaint();
         g.pause(10);
     }
     g.pause(400);
-    type_message(g, num(fall) + "m 戻されてしまった!");
+    type_message(g, g.say("{n}m 戻されてしまった!", {{"n", num(fall)}}));
     send_back(m, fall);
     offer_upgrade_here(g);
 }
@@ -78,8 +78,8 @@ void pit(Game& g) {
 void blue_or_purple_drug(Game& g) {
     if (g.R(10) == 0) {
         show_picture(g, "drug3.bmp");
-        type_message(g, "パープルドラッグ発見");
-        push_message(g, "HP,MPが50回復");
+        type_message(g, g.tr("パープルドラッグ発見"));
+        push_message(g, g.tr("HP,MPが50回復"));
         g.my.hp += 50;
         g.my.mp += 50;
         play_sound(g, "drug2.wav");
@@ -92,15 +92,15 @@ void white_red_or_yellow_drug(Game& g) {
     const i32 v = g.R(10);
     if (v == 0) {
         show_picture(g, "drug4.bmp");
-        type_message(g, "ホワイトドラッグ発見");
-        push_message(g, "経験値が50増加");
+        type_message(g, g.tr("ホワイトドラッグ発見"));
+        push_message(g, g.tr("経験値が50増加"));
         g.my.exp += 50;
         play_sound(g, "drug2.wav");
     } else if (v <= 6) {
         red_drug(g);
     } else {
         show_picture(g, "drug5.bmp");
-        two_line_find(g, "イエロードラッグ発見", "食料が5回復");
+        two_line_find(g, g.tr("イエロードラッグ発見"), g.tr("食料が5回復"));
         g.my.food += 5;
         play_sound(g, "drug.wav");
     }
@@ -111,16 +111,16 @@ void curse(Game& g) {
     const i32 v = g.R(10);
     if (v == 0) {
         show_picture(g, "noroi2.bmp");
-        two_line_find(g, "Ｍの呪いだ!!", "HPとMPが1/10になってしまった!!");
+        two_line_find(g, g.tr("Ｍの呪いだ!!"), g.tr("HPとMPが1/10になってしまった!!"));
         m.hp = div(m.hp, 10) + 1;
         m.mp = div(m.mp, 10) + 1;
     } else if (v == 1) {
         show_picture(g, "hitokui.bmp");
-        two_line_find(g, "人食い花だ!!", "食料が10減ってしまった!!");
+        two_line_find(g, g.tr("人食い花だ!!"), g.tr("食料が10減ってしまった!!"));
         m.food -= 10;  // may leave nothing: the next step forward starves
     } else {
         show_picture(g, "noroi.bmp");
-        two_line_find(g, "ムンドゥグルの呪いだ!!", "HPとMPが半分になってしまった!!");
+        two_line_find(g, g.tr("ムンドゥグルの呪いだ!!"), g.tr("HPとMPが半分になってしまった!!"));
         m.hp -= div(m.hp, 2);  // rounds in the hero's favour: 7 becomes 4
         m.mp -= div(m.mp, 2);
     }
@@ -138,11 +138,11 @@ void item_and_music(Game& g) {
 void gold(Game& g) {
     if (g.R(10) == 0) {
         show_picture(g, "money2.bmp");
-        two_line_find(g, "大金塊を発見!!", "お金300円発見!!");
+        two_line_find(g, g.tr("大金塊を発見!!"), g.tr("お金300円発見!!"));
         g.my.gold += 300;
     } else {
         show_picture(g, "money.bmp");
-        two_line_find(g, "砂金を発見!!", "お金100円発見!!");
+        two_line_find(g, g.tr("砂金を発見!!"), g.tr("お金100円発見!!"));
         g.my.gold += 100;
     }
     play_sound(g, "gold.wav");
@@ -152,24 +152,24 @@ void trap_or_brain(Game& g) {
     if (g.R(6) == 0) {
         if (g.R(10) == 0) {
             show_picture(g, "nou2.bmp");
-            type_message(g, "焼きつく脳だ!!");
-            push_message(g, "次回戦闘中のみ攻撃力2倍になる!!");
+            type_message(g, g.tr("焼きつく脳だ!!"));
+            push_message(g, g.tr("次回戦闘中のみ攻撃力2倍になる!!"));
             g.t.brain = 2;
         } else {
             show_picture(g, "nou.bmp");
-            type_message(g, "燃える脳だ!!");
-            push_message(g, "次回戦闘中のみ攻撃力1.5倍になる!!");
+            type_message(g, g.tr("燃える脳だ!!"));
+            push_message(g, g.tr("次回戦闘中のみ攻撃力1.5倍になる!!"));
             g.t.brain = 1;
         }
         play_sound(g, "nou.wav");
     } else {
         if (g.R(10) == 0) {
             show_picture(g, "trap2.bmp");
-            set_message(g, "変なトラップだ!?\r剣で打ち払え!!");
+            set_message(g, g.tr("変なトラップだ!?\r剣で打ち払え!!"));
             g.t.pending_event = 2;
         } else {
             show_picture(g, "trap.bmp");
-            set_message(g, "トラップだ!?\r剣で打ち払え!!");
+            set_message(g, g.tr("トラップだ!?\r剣で打ち払え!!"));
             g.t.pending_event = 1;
         }
         play_sound(g, "trap.wav");
@@ -178,28 +178,29 @@ void trap_or_brain(Game& g) {
 
 void box(Game& g) {
     show_picture(g, "box.bmp");
-    set_message(g, "不思議な箱だ");
+    set_message(g, g.tr("不思議な箱だ"));
     g.t.pending_event = 3;
 }
 
 void mine_or_thorns(Game& g) {
     if (g.R(2) == 0) {
         show_picture(g, "jirai.bmp");
-        set_message(g, "地雷だ!?\r動くと死ぬぞ!!");
+        set_message(g, g.tr("地雷だ!?\r動くと死ぬぞ!!"));
         g.t.pending_event = 4;
     } else {
         show_picture(g, "trap5.bmp");
-        set_message(g, "いばらに囲まれた!?\r気をつけろ!!");
+        set_message(g, g.tr("いばらに囲まれた!?\r気をつけろ!!"));
         g.t.pending_event = 5;
     }
     play_sound(g, "trap.wav");
 }
 
-const char* warrior_grade(i32 grade) {
-    if (grade <= 2) return "C級";
-    if (grade <= 5) return "B級";
-    if (grade <= 7) return "A級";
-    return "S級";
+// The warrior's challenge by his grade, with the item he stakes as {item}.
+const char* warrior_challenge(i32 grade) {
+    if (grade <= 2) return N_("C級戦士「オレと勝負しねえか？勝てば{item}をくれてやる。」");
+    if (grade <= 5) return N_("B級戦士「オレと勝負しねえか？勝てば{item}をくれてやる。」");
+    if (grade <= 7) return N_("A級戦士「オレと勝負しねえか？勝てば{item}をくれてやる。」");
+    return N_("S級戦士「オレと勝負しねえか？勝てば{item}をくれてやる。」");
 }
 
 void traveller_or_warrior(Game& g) {
@@ -208,8 +209,8 @@ void traveller_or_warrior(Game& g) {
         play_sound(g, "ex.wav");
         show_picture(g, "shop.bmp");
         const i32 item = pick_offer_item(g);
-        set_message(g, "旅人「" + g.tables.item_table[std::size_t(item)].name +
-                           "、1000円で買わないかい？」");
+        set_message(g, g.say("旅人「{item}、1000円で買わないかい？」",
+                             {{"item", g.shown().item_table[std::size_t(item)].name}}));
         t.offer_item = item;
         t.pending_event = 7;
         g.w.yes_box.visible = true;
@@ -219,9 +220,8 @@ void traveller_or_warrior(Game& g) {
         show_picture(g, "sensi.bmp");
         const i32 item = pick_offer_item(g);
         t.offer_grade = g.R(10);
-        set_message(g, std::string(warrior_grade(t.offer_grade)) +
-                           "戦士「オレと勝負しねえか？勝てば" +
-                           g.tables.item_table[std::size_t(item)].name + "をくれてやる。」");
+        set_message(g, g.say(warrior_challenge(t.offer_grade),
+                             {{"item", g.shown().item_table[std::size_t(item)].name}}));
         t.offer_item = item;
         t.pending_event = 8;
         g.w.yes_box.visible = true;
@@ -244,7 +244,7 @@ void after_step(Game& g) {
         }
     }
     if (m.job == 8) m.hp += 1;
-    if (m.food < 10 && g.R(2) == 0) set_message(g, "「お腹が減った・・・」");
+    if (m.food < 10 && g.R(2) == 0) set_message(g, g.tr("「お腹が減った・・・」"));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ struct Footsteps {
     int upper_left_ms;
     int lower_right_ms;
 };
-inline constexpr Footsteps kWalking{"トコ", 1, 60, 20};
-inline constexpr Footsteps kWalkingBack{"ザッ", 3, 20, 10};
+inline constexpr Footsteps kWalking{N_("トコ"), 1, 60, 20};
+inline constexpr Footsteps kWalkingBack{N_("ザッ"), 3, 20, 10};
 void footsteps(Game& g, const Footsteps& f);
 
 // Thorns cut the hero who tries to leave them, a quarter of his maximum HP, and still hold

@@ -25,30 +25,28 @@ void add_item(Tmy& m, i32 i) {
 
 void gain_item(Game& g) {
     Tmy& m = g.my;
-    std::string prefix, bonus;
+    // the find's message, by its grade: the item is {item}
+    const char* found = N_("【{item}】を入手した");
     i32 i;
     if (g.R(20) <= 18) {  // an ordinary find, battle items included
         i = draw_item_of_kind(g, INT32_MIN, 99);
     } else if (g.R(100) != 1) {
-        prefix = "レアITEM";
-        bonus = "\rPoint +10";
+        found = N_("レアITEM【{item}】を入手した\rPoint +10");
         m.point += 10;
         i = draw_item_of_kind(g, 100, 199);
     } else if (g.R(10) == 1) {
-        prefix = "狂ITEM";
-        bonus = "\rPoint +10000";
+        found = N_("狂ITEM【{item}】を入手した\rPoint +10000");
         m.point += 10000;
         i = draw_item_of_kind(g, 400, 499);
     } else {
-        prefix = "超幻ITEM";
-        bonus = "\rPoint +1000";
+        found = N_("超幻ITEM【{item}】を入手した\rPoint +1000");
         m.point += 1000;
         i = draw_item_of_kind(g, 300, 399);
     }
     m.item_count[i] += 1;
-    type_message(g, prefix + "【" + g.tables.item_table[i].name + "】を入手した" + bonus);
+    type_message(g, g.say(found, {{"item", g.shown().item_table[i].name}}));
     if (m.item_count[i] > 99) {
-        push_message(g, "このITEMはこれ以上持てなかった");
+        push_message(g, g.tr("このITEMはこれ以上持てなかった"));
         m.item_count[i] = 99;
     }
 }

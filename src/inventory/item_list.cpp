@@ -11,8 +11,8 @@ struct Category {
     const char* line;
 };
 constexpr Category kCategories[] = {
-    {49, "◆通常ITEM"}, {99, "◆戦闘用ITEM"}, {199, "◆レアITEM"},
-    {299, "◆幻ITEM"},  {399, "◆超幻ITEM"},  {499, "◆狂ITEM"},
+    {49, N_("◆通常ITEM")}, {99, N_("◆戦闘用ITEM")}, {199, N_("◆レアITEM")},
+    {299, N_("◆幻ITEM")},  {399, N_("◆超幻ITEM")},  {499, N_("◆狂ITEM")},
 };
 
 const char* category_line(i32 kind) {
@@ -79,7 +79,8 @@ void show_item_info(Game& g) {
     const char* category = category_line(it->kind);
     if (!category) return;
     g.w.about_l.caption =
-        "◆" + num(g.my.item_count[std::size_t(g.t.selected_item)]) + "個\r" + category;
+        g.say("◆{n}個\r{category}", {{"n", num(g.my.item_count[std::size_t(g.t.selected_item)])},
+                                      {"category", g.tr(category)}});
 }
 
 void list_lMouseDown(Game& g) {

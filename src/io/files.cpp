@@ -1,5 +1,10 @@
 #include "io/files.h"
 
+// Marks a text for the game's catalogue (as base/words.h does, which this folder cannot use).
+#ifndef N_
+#define N_(text) text
+#endif
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
@@ -167,18 +172,18 @@ std::string fault_text(const FileRead& r) {
         case ReadFault::none:
             return {};
         case ReadFault::missing:
-            return "ファイルがありません";
+            return N_("ファイルがありません");
         case ReadFault::folder:
-            return "ファイルではなくフォルダです";
+            return N_("ファイルではなくフォルダです");
         case ReadFault::folder_denied:
             return "ファイルのあるフォルダに入る許可がありません (" +
                    std::string(std::strerror(r.err)) + ")";
         case ReadFault::not_regular:
-            return "ふつうのファイルではありません (FIFO や装置は読みません)";
+            return N_("ふつうのファイルではありません (FIFO や装置は読みません)");
         case ReadFault::too_big:
-            return "ファイルが大きすぎます (64 MB まで)";
+            return N_("ファイルが大きすぎます (64 MB まで)");
         case ReadFault::no_memory:
-            return "読み込むためのメモリが足りません";
+            return N_("読み込むためのメモリが足りません");
         case ReadFault::system:
             return "ファイルを読めません: " + errno_text(r.err);
     }

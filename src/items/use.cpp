@@ -21,34 +21,35 @@ i32 recovery(Game& g, i32 v) {
 }
 
 void upset_stomach(Game& g) {
-    push_message(g, "お腹を壊して、最大HPが1減った");
+    push_message(g, g.tr("お腹を壊して、最大HPが1減った"));
     g.my.max_hp -= 1;
     if (g.my.max_hp < 5) g.my.max_hp = 5;
 }
 
-// Food eaten or medicine taken: its sound, the recovery of `what`, and a spoilt one's upset.
-void recover(Game& g, const char* sound, const char* what, i32& field, i32 v) {
+// Food eaten or medicine taken: its sound, the recovery (`done`, with the amount as {n}),
+// and a spoilt one's upset.
+void recover(Game& g, const char* sound, const char* done, i32& field, i32 v) {
     play_sound(g, sound);
     const i32 gain = recovery(g, v);
     flash_message_blue(g);
-    type_message(g, std::string(what) + " > " + num(gain) + "回復した");
+    type_message(g, g.say(done, {{"n", num(gain)}}));
     field += gain;
     if (v < 0) upset_stomach(g);
 }
 
 void eat(Game& g, i32 v) {
-    recover(g, "taberu.wav", "食料", g.my.food, v);
+    recover(g, "taberu.wav", N_("食料 > {n}回復した"), g.my.food, v);
 }
 
 void heal(Game& g, i32 v) {
-    recover(g, "drug.wav", "Hp", g.my.hp, v);
+    recover(g, "drug.wav", N_("Hp > {n}回復した"), g.my.hp, v);
 }
 
 void restore_mp(Game& g, i32 v) {
     play_sound(g, "drug.wav");
     flash_message(g, kMpFlash);
     const i32 gain = g.R(3) + v;
-    type_message(g, "Mp > " + num(gain) + "回復した");
+    type_message(g, g.say("Mp > {n}回復した", {{"n", num(gain)}}));
     g.my.mp += gain;
 }
 
@@ -57,7 +58,7 @@ void cure(Game& g) {
     flash_message_blue(g);
     g.w.magic_b.enabled = g.w.hatena_b.enabled = true;
     g.my.seal = 0;
-    type_message(g, "ステータス異常を解除した");
+    type_message(g, g.tr("ステータス異常を解除した"));
 }
 
 void sow(Game& g) {
@@ -65,9 +66,9 @@ void sow(Game& g) {
     i32* p = plot_under(g.my);
     if (p && *p == 50) {
         *p = 51;
-        type_message(g, "畑に芽が出た");
+        type_message(g, g.tr("畑に芽が出た"));
     } else {
-        type_message(g, "種はここでは枯れてしまった・・・");
+        type_message(g, g.tr("種はここでは枯れてしまった・・・"));
     }
 }
 
@@ -76,51 +77,50 @@ void water(Game& g) {
     play_sound(g, "key.wav");
     i32* p = plot_under(g.my);
     if (!p || *p != 51) {
-        type_message(g, "水を巻いたが意味がなかった・・・");
+        type_message(g, g.tr("水を巻いたが意味がなかった・・・"));
         return;
     }
     *p = 50;
     const i32 h = draw_item_of_kind(g, 10, 19);
-    type_message(g, "なんと【" + g.tables.item_table[std::size_t(h)].name + "】を収穫した");
+    type_message(g, g.say("なんと【{item}】を収穫した", {{"item", g.shown().item_table[std::size_t(h)].name}}));
     add_item(g.my, h);
 }
 
 void study(Game& g, i32 v) {
     play_sound(g, "drug.wav");
     g.my.exp += v;
-    type_message(g, "経験値が" + num(v) + "上がった");
+    type_message(g, g.say("経験値が{n}上がった", {{"n", num(v)}}));
 }
 
 // The way back cannot be taken while a battle or an event on the road holds the hero.
 bool go_back(Game& g, i32 v) {
     if (g.t.in_battle || g.t.pending_event != 0) {
-        set_message(g, "今は使用不可能");
+        set_message(g, g.tr("今は使用不可能"));
         play_sound(g, "miss.wav");
         return false;
     }
     play_sound(g, "lv.wav");
     send_back(g.my, v);
-    type_message(g, num(v) + "m戻ってしまった");
+    type_message(g, g.say("{n}m戻ってしまった", {{"n", num(v)}}));
     return true;
 }
 
-// Kinds 10..17: one of the hero's values grows by the item's value.
+// Kinds 10..17: one of the hero's values grows by the item's value ({n} in the message).
 struct Boost {
     i32 Tmy::*field;
-    const char* before;
-    const char* after;
+    const char* message;
 };
 const Boost kBoosts[] = {
-    {&Tmy::max_hp, "最大Hpが", "上がった"}, {&Tmy::max_mp, "最大Mpが", "上がった"},
-    {&Tmy::str, "攻撃力が", "上がった"},    {&Tmy::vit, "防御力が", "上がった"},
-    {&Tmy::gold, "お金が", "増えた"},       {&Tmy::stones, "転生石が", "個増えた"},
-    {&Tmy::point, "Pointが", "点増えた"},   {&Tmy::food_max, "食料の最大値が", "増えた"},
+    {&Tmy::max_hp, N_("最大Hpが{n}上がった")},  {&Tmy::max_mp, N_("最大Mpが{n}上がった")},
+    {&Tmy::str, N_("攻撃力が{n}上がった")},     {&Tmy::vit, N_("防御力が{n}上がった")},
+    {&Tmy::gold, N_("お金が{n}増えた")},        {&Tmy::stones, N_("転生石が{n}個増えた")},
+    {&Tmy::point, N_("Pointが{n}点増えた")},    {&Tmy::food_max, N_("食料の最大値が{n}増えた")},
 };
 
 void boost(Game& g, const Boost& b, i32 v) {
     play_sound(g, "key.wav");
     g.my.*b.field += v;
-    type_message(g, b.before + num(v) + b.after);
+    type_message(g, g.say(b.message, {{"n", num(v)}}));
 }
 
 // The attack items' strokes across the enemy, in the item's colour, then the enemy again,
@@ -152,7 +152,7 @@ void strike(Game& g) {
     strike_animation(g, "sword3.wav", 0x8000FF);
     const Tmy& m = g.my;
     const i32 d = brain_factor(g, g.R(3) + 2 * m.lv + m.str + sword_rank(g) + 2);
-    type_message(g, num(d) + "ダメージHit!");
+    type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
     g.t.enemy_hp -= d;
 }
 
@@ -160,8 +160,8 @@ void drain(Game& g) {
     strike_animation(g, "sword4.wav", 0xFF0080);
     const Tmy& m = g.my;
     const i32 d = brain_factor(g, g.R(3) + m.lv + m.str + sword_rank(g) + 2);
-    type_message(g, num(d) + "ダメージHit!");
-    push_message(g, num(d) + "吸い取った!");
+    type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
+    push_message(g, g.say("{n}吸い取った!", {{"n", num(d)}}));
     g.t.enemy_hp -= d;
     g.my.hp += d;
 }
@@ -171,10 +171,10 @@ void cursed_strike(Game& g) {
     strike_animation(g, "sword5.wav", kBlue);
     const Tmy& m = g.my;
     const i32 d = brain_factor(g, g.R(3) + 3 * m.lv + m.str + sword_rank(g) + 4);
-    type_message(g, num(d) + "ダメージHit!");
+    type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
     flash_message_red(g);
     const i32 s = div(d, 2);
-    push_message(g, "呪いによって" + num(s) + "ダメージを受けた");
+    push_message(g, g.say("呪いによって{n}ダメージを受けた", {{"n", num(s)}}));
     g.t.enemy_hp -= d;
     g.my.hp -= s;
 }
@@ -182,7 +182,7 @@ void cursed_strike(Game& g) {
 void fixed_strike(Game& g, i32 v) {
     strike_animation(g, "sword5.wav", kWhite);
     const i32 d = brain_factor(g, v);
-    type_message(g, num(d) + "ダメージHit!");
+    type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
     flash_message_red(g);
     g.t.enemy_hp -= d;
 }
@@ -239,7 +239,7 @@ bool take_effect(Game& g, const TItem& it) {
         default:
             if (it.kind >= 100 && it.kind <= 400) {  // rare items are for keeping
                 play_sound(g, "miss.wav");
-                set_message(g, "なにも起こらない。");
+                set_message(g, g.tr("なにも起こらない。"));
             }
             break;  // any other kind does nothing, yet is used up and costs the turn
     }
@@ -254,11 +254,11 @@ void Button30Click(Game& g) {
     i32& count = g.my.item_count[std::size_t(g.t.selected_item)];
     if (count <= 0) return;
     if (it->kind >= 50 && it->kind <= 99 && !g.t.in_battle) {
-        set_message(g, "戦闘中のみ使用可能。");
+        set_message(g, g.tr("戦闘中のみ使用可能。"));
         return;
     }
     if (g.w.yes_box.visible) {  // an offer waits for its answer
-        set_message(g, "今は使用不可能");
+        set_message(g, g.tr("今は使用不可能"));
         play_sound(g, "miss.wav");
         return;
     }

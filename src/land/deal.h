@@ -16,9 +16,9 @@ inline bool on_the_road(const Tmy& m) {
 // half, and one yen more.
 i32 land_rate(const Tmy& m, i32 price);
 
-// Asks "Nｍ地点です。ここの土地を" + `deal` + "ますか？" for `price` yen. A no, or too
-// little money, is refused with its sound and nothing is paid; a yes the hero can pay for
-// sounds the purchase and returns true, leaving the payment to the caller.
-bool agrees_to_pay(Game& g, std::string_view deal, i32 price);
+// Asks `question` (a template of the distance {distance} and the price {price}) for `price`
+// yen. A no, or too little money, is refused with its sound and nothing is paid; a yes the
+// hero can pay for sounds the purchase and returns true, leaving the payment to the caller.
+bool agrees_to_pay(Game& g, const char* question, i32 price);
 
 }  // namespace sol

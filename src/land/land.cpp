@@ -19,14 +19,14 @@ namespace {
 // first that divides the distance decides, so 459 m is a temple and not a swamp.
 struct Discovery {
     i32 every, code;
-    std::string_view message;
+    const char* message;
     i32 points;
 };
 constexpr Discovery kDiscoveries[] = {
-    {27, 10, "なんと、この土地から神殿を発見した。\rPoint > +10", 10},
-    {51, 20, "なんと、この土地は沼だった。\rPoint > +5", 5},
-    {91, 50, "なんと、この土地は畑だった。\rPoint > +5", 5},
-    {129, 30, "なんと、この土地は墓地だった。\rPoint > +30", 30},
+    {27, 10, N_("なんと、この土地から神殿を発見した。\rPoint > +10"), 10},
+    {51, 20, N_("なんと、この土地は沼だった。\rPoint > +5"), 5},
+    {91, 50, N_("なんと、この土地は畑だった。\rPoint > +5"), 5},
+    {129, 30, N_("なんと、この土地は墓地だった。\rPoint > +30"), 30},
 };
 
 const Discovery* discovery_at(i32 distance) {
@@ -38,13 +38,13 @@ const Discovery* discovery_at(i32 distance) {
 void buy_land(Game& g) {
     Tmy& m = g.my;
     const i32 price = land_rate(m, 3 * m.distance + 1);
-    if (!agrees_to_pay(g, "買い", price)) return;
+    if (!agrees_to_pay(g, N_("{distance}ｍ地点です。ここの土地を買いますか？\r{price}円"), price)) return;
     i32& plot = m.land[std::size_t(m.distance)];
     if (const Discovery* d = discovery_at(m.distance)) {  // a find costs nothing
         plot = d->code;
         refresh_status(g);
         g.repaint();
-        type_message(g, d->message);
+        type_message(g, g.tr(d->message));
         m.point += d->points;
         g.w.tochi_b2.visible = true;
         return;
@@ -53,13 +53,13 @@ void buy_land(Game& g) {
     m.gold -= price;
     refresh_status(g);
     g.repaint();
-    type_message(
-        g, num(m.distance) +
-               "ｍ地点の土地を買った。\r(次回よりここで宿を取ったりできるようになりました。)");
+    type_message(g, g.say("{distance}ｍ地点の土地を買った。\r(次回よりここで宿を取ったりできるよう"
+                          "になりました。)",
+                          {{"distance", num(m.distance)}}));
     g.w.tochi_b2.visible = true;
     m.point += 3;
     if (m.distance % 11 == 0) {
-        type_message(g, "なんと、地面の下から転生石を1コ発見した!!\rPoint > +3");
+        type_message(g, g.tr("なんと、地面の下から転生石を1コ発見した!!\rPoint > +3"));
         m.stones += 1;
         m.point += 3;
     }
@@ -94,7 +94,7 @@ void night_at_the_inn(Game& g) {
     const i32 price = plot_price(*plot_kind(code), code, m.lv);
     if (m.gold < price) {
         play_sound(g, "but.wav");
-        set_message(g, "お金が足りません");
+        set_message(g, g.tr("お金が足りません"));
         return;
     }
     play_sound(g, "sleep.wav");
@@ -105,7 +105,7 @@ void night_at_the_inn(Game& g) {
         night_attacker_comes(g);
         return;
     }
-    set_message(g, "zzZZZZ..\rHp > " + num(n.hp) + "回復した\rMp > " + num(n.mp) + "回復した");
+    set_message(g, g.say("zzZZZZ..\rHp > {n}回復した\rMp > {n2}回復した", {{"n", num(n.hp)}, {"n2", num(n.mp)}}));
     m.hp += n.hp;
     m.mp += n.mp;
 }
@@ -113,15 +113,15 @@ void night_at_the_inn(Game& g) {
 // The devil of the castle offers one of three contracts; the caption of the yes/no box is the
 // only record of which stands until it is answered or cut down.
 void devil_offer_here(Game& g) {
-    static constexpr std::string_view kWords[] = {
-        "悪魔「MAXHPを半分おくれ、その代わり攻撃力を10上げてやろう。」",
-        "悪魔「LVを半分おくれ、その代わりお金を10000円やろう。」",
-        "悪魔「MAXMPを全部おくれ、その代わりMAXHPを10上げてやろう。」",
+    static constexpr const char* kWords[] = {
+        N_("悪魔「MAXHPを半分おくれ、その代わり攻撃力を10上げてやろう。」"),
+        N_("悪魔「LVを半分おくれ、その代わりお金を10000円やろう。」"),
+        N_("悪魔「MAXMPを全部おくれ、その代わりMAXHPを10上げてやろう。」"),
     };
     play_sound(g, "dragon.wav");
     show_picture(g, "akuma.bmp");
     const i32 n = g.R(3);
-    set_message(g, kWords[n]);
+    set_message(g, g.tr(kWords[n]));
     g.w.yes_box.caption = devil_offer(n + 1);
     g.w.yes_box.visible = true;
 }
@@ -132,16 +132,14 @@ i32 land_rate(const Tmy& m, i32 price) {
     return m.job == 18 ? div(price, 2) + 1 : price;
 }
 
-bool agrees_to_pay(Game& g, std::string_view deal, i32 price) {
+bool agrees_to_pay(Game& g, const char* question, i32 price) {
     const Tmy& m = g.my;
-    std::string question = num(m.distance) + "ｍ地点です。ここの土地を";
-    question.append(deal).append("ますか？\r").append(num(price)).append("円");
-    if (!g.confirm(question)) {
+    if (!g.confirm(g.say(question, {{"distance", num(m.distance)}, {"price", num(price)}}))) {
         play_sound(g, "but.wav");
         return false;
     }
     if (m.gold < price) {
-        set_message(g, "お金が足りません");
+        set_message(g, g.tr("お金が足りません"));
         play_sound(g, "but.wav");
         return false;
     }

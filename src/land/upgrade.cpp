@@ -21,8 +21,8 @@ i32 upgrade_cost(const Tmy& m, i32 code) {
 void phantom_rare(Game& g) {
     const i32 i = draw_item_of_kind(g, 200, 299);
     add_item(g.my, i);
-    push_message(
-        g, "幻レア【" + g.tables.item_table[std::size_t(i)].name + "】を入手した!!\rPoint > +50");
+    push_message(g, g.say("幻レア【{item}】を入手した!!\rPoint > +50",
+                          {{"item", g.shown().item_table[std::size_t(i)].name}}));
 }
 
 // One step up from `code`, with its messages in order.
@@ -31,31 +31,31 @@ void build_up(Game& g, i32 code) {
     i32& plot = m.land[std::size_t(m.distance)];
     switch (code) {
         case 1:
-            type_message(g, "宿屋を改造した\r宿屋Lv2が建造された");
+            type_message(g, g.tr("宿屋を改造した\r宿屋Lv2が建造された"));
             break;
         case 2:
         case 3:
         case 4:
         case 5:
         case 6:
-            type_message(g, "宿屋Lv" + num(code) + "を改造した");
-            push_message(g, "宿屋Lv" + num(code + 1) + "が建造された");
+            type_message(g, g.say("宿屋Lv{n}を改造した", {{"n", num(code)}}));
+            push_message(g, g.say("宿屋Lv{n}が建造された", {{"n", num(code + 1)}}));
             break;
         case 7:
-            type_message(g, "宿屋Lv" + num(code) + "を改造した");
+            type_message(g, g.say("宿屋Lv{n}を改造した", {{"n", num(code)}}));
             gain_item(g);
-            push_message(g, "MASTER宿屋になった\rPoint > +20");
+            push_message(g, g.tr("MASTER宿屋になった\rPoint > +20"));
             m.point += 20;
             break;
         case 10:
-            type_message(g, "神殿を改造した\r大神殿が建造された");
+            type_message(g, g.tr("神殿を改造した\r大神殿が建造された"));
             break;
         case 11:
-            type_message(g, "大神殿を改造した\r魔神殿が建造された\rPoint > +30");
+            type_message(g, g.tr("大神殿を改造した\r魔神殿が建造された\rPoint > +30"));
             m.point += 30;
             break;
         case 20:
-            type_message(g, "沼地を更に掘ってみた\r沼地Lv2になった。");
+            type_message(g, g.tr("沼地を更に掘ってみた\r沼地Lv2になった。"));
             gain_item(g);
             break;
         case 21:
@@ -65,19 +65,19 @@ void build_up(Game& g, i32 code) {
         case 25:
         case 26:
         case 27:  // a swamp's level is its code less 19: code 21 is 沼地Lv2
-            type_message(g, "沼地Lv" + num(code - 19) + "を更に掘った");
-            push_message(g, "沼地Lv" + num(code - 18) + "になった。");
+            type_message(g, g.say("沼地Lv{n}を更に掘った", {{"n", num(code - 19)}}));
+            push_message(g, g.say("沼地Lv{n}になった。", {{"n", num(code - 18)}}));
             gain_item(g);
             break;
         case 28:
-            type_message(g, "沼地Lv" + num(code - 19) + "を更に掘った");
-            push_message(g, "MASTER沼地になった");
+            type_message(g, g.say("沼地Lv{n}を更に掘った", {{"n", num(code - 19)}}));
+            push_message(g, g.tr("MASTER沼地になった"));
             plot = 29;
             m.point += 50;
             phantom_rare(g);
             return;
         case 30:
-            type_message(g, "墓地を改造した\r悪魔城が建造された\rPoint > +100");
+            type_message(g, g.tr("墓地を改造した\r悪魔城が建造された\rPoint > +100"));
             m.point += 100;
             break;
         default:
@@ -99,7 +99,7 @@ void tochi_b2Click(Game& g) {
     const PlotKind* kind = plot_kind(code);
     if (!kind || kind->upgrade == Upgrade::never) return;
     const i32 cost = upgrade_cost(m, code);
-    if (!agrees_to_pay(g, "改造し", cost)) return;
+    if (!agrees_to_pay(g, N_("{distance}ｍ地点です。ここの土地を改造しますか？\r{price}円"), cost)) return;
     m.gold -= cost;
     build_up(g, code);
     refresh_status(g);

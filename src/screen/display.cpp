@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/offers.h"
 #include "core/plots.h"
 #include "io/codec.h"
 
@@ -33,17 +34,17 @@ void seals_and_badges(Game& g) {
     w.hatena_b.enabled = !(m.seal == 2 && w.hatena_b.visible);
     w.combo_l.visible = m.combo >= 5;
     std::string& x = g.status_buffers.text;
-    x.assign("Combo ");
-    append_num(x, m.combo);
+    x.clear();
+    fill_into(x, g.tr("Combo {n}"), {{"n", Num(m.combo)}});
     set(w.combo_l.caption, x);
     if (g.t.brain == 0) {
         w.nou_l.visible = false;
     } else if (g.t.brain == 1) {
         w.nou_l.visible = true;
-        w.nou_l.caption = "[F.Brain]";
+        w.nou_l.caption = g.tr("[F.Brain]");
     } else if (g.t.brain == 2) {
         w.nou_l.visible = true;
-        w.nou_l.caption = "[F.B.x2!]";
+        w.nou_l.caption = g.tr("[F.B.x2!]");
     }
 }
 
@@ -85,11 +86,11 @@ void rank_line(Game& g) {
     Tmy& m = g.my;
     if (m.point < 0) m.point = 0;
     if (m.point > 999999999) m.point = 999999999;
-    const std::string& rank = entry(g.tables.rank_names, m.point / 15000);
+    const std::string& rank = entry(g.shown().rank_names, m.point / 15000);
     std::string& x = g.status_buffers.text;
     x.clear();
-    append_num(x, m.point);
-    x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : std::string_view(rank));
+    fill_into(x, g.tr("{point}点 ,Rank>{rank}"),
+              {{"point", Num(m.point)}, {"rank", rank.empty() ? g.tr("END") : rank}});
     set(g.w.rank_l.caption, x);
 }
 
@@ -130,35 +131,29 @@ void status_text(Game& g) {
     Window& w = g.w;
     std::string& x = g.status_buffers.text;
     const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0;
-    x.assign("◆LV:");
-    append_num(x, m.lv);
-    x.append(" exp:");
-    append_num(x, m.exp);
-    x.append("/99\r\rJOB:").append(entry(g.tables.job_names, m.job)).append(" Lv:");
-    if (jlv > 4) {  // a mastered job
-        x.append("M");
-    } else {
-        append_num(x, jlv);
-    }
-    x.append("\r\r");
+    const Num job_lv(jlv);
     w.hp_l.visible = m.distance < 401;
+    std::string& hp = g.status_buffers.hp;
+    hp.clear();
     if (m.distance >= 401) {
-        x.append(
-            "HP:????"
-            "/????");  // split so that no trigraph is read
+        hp.append(g.tr("HP:????"
+                       "/????"));  // split so that no trigraph is read
     } else {
-        x.append("HP:");
-        append_num(x, m.hp);
-        x.append("/");
-        append_num(x, m.max_hp);
+        fill_into(hp, g.tr("HP:{hp}/{max_hp}"), {{"hp", Num(m.hp)}, {"max_hp", Num(m.max_hp)}});
     }
-    x.append("\r\rMP:");
-    append_num(x, m.mp);
-    x.append("/");
-    append_num(x, m.max_mp);
-    x.append("\r距離:");
-    append_num(x, m.distance);
-    x.append("m\r").append(g.status_buffers.line);
+    x.clear();
+    fill_into(x,
+              g.tr("◆LV:{lv} exp:{exp}/99\r\rJOB:{job} Lv:{job_lv}\r\r{hp}\r\rMP:{mp}/{max_mp}\r"
+                   "距離:{distance}m\r{land}"),
+              {{"lv", Num(m.lv)},
+               {"exp", Num(m.exp)},
+               {"job", entry(g.shown().job_names, m.job)},
+               {"job_lv", jlv > 4 ? std::string_view(g.tr("M")) : job_lv},  // a mastered job
+               {"hp", hp},
+               {"mp", Num(m.mp)},
+               {"max_mp", Num(m.max_mp)},
+               {"distance", Num(m.distance)},
+               {"land", g.status_buffers.line}});
     set(w.state_l.caption, x);
 }
 
@@ -171,19 +166,16 @@ void bars_and_lines(Game& g) {
     w.hp_l.max_value = m.max_hp;
     w.exp_l.progress = m.exp;
     w.exp_l.max_value = 100;
-    x.assign("GOLD:");
-    append_num(x, m.gold);
-    x.append("円");
+    x.clear();
+    fill_into(x, g.tr("GOLD:{gold}円"), {{"gold", Num(m.gold)}});
     set(w.gold_l.caption, x);
-    x.assign("転生石:");
-    append_num(x, m.stones);
-    x.append("コ");
+    x.clear();
+    fill_into(x, g.tr("転生石:{stones}コ"), {{"stones", Num(m.stones)}});
     set(w.ten_l.caption, x);
     x.clear();
-    if (g.t.in_battle) {
-        x.append(g.t.enemy_name).append("\rLV:");
-        append_num(x, g.t.enemy_lv);
-    }
+    if (g.t.in_battle)
+        fill_into(x, g.tr("{enemy}\rLV:{lv}"),
+                  {{"enemy", shown_enemy_name(g)}, {"lv", Num(g.t.enemy_lv)}});
     set(w.e_state_l.caption, x);
 }
 
@@ -200,9 +192,11 @@ void mirror_and_captions(Game& g) {
     const Tmy& m = g.my;
     Window& w = g.w;
     if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);
-    set(w.ken_b.caption, entry(g.tables.sword_names, div(m.sword_skill, 10)));
+    set(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10)));
     std::string& x = g.status_buffers.text;
-    x.assign(entry(g.tables.magic_names, div(m.magic_skill, 10))).append("(MP-2)");
+    x.clear();
+    fill_into(x, g.tr("{magic}(MP-2)"),
+              {{"magic", entry(g.shown().magic_names, div(m.magic_skill, 10))}});
     set(w.magic_b.caption, x);
 }
 
@@ -228,6 +222,45 @@ void refresh_status(Game& g) {
     w.hatena_b.visible = m.max_mp >= 5;
     restore_bounds(m);
     mirror_and_captions(g);
+}
+
+std::string_view shown_enemy_name(const Game& g) {
+    const std::string& name = g.t.enemy_name;
+    if (!g.words) return name;
+    const i32 kind = g.t.enemy_kind;
+    if (kind >= 0 && kind < 100 && name == entry(g.tables.enemy_names, kind))
+        return entry(g.shown().enemy_names, kind);
+    return g.tr(name.c_str());  // the bosses, apostles, UFOs and the rest have their own
+}
+
+std::string shown_caption(const Game& g, const Control& c) {
+    const std::string& caption = c.caption;
+    if (!g.words || caption.empty()) return caption;
+    if (&c == &g.w.tochi_b) {
+        // the inn's caption: "宿を取る(-" price "円)"
+        const std::string_view inn = kInnCaption;
+        const std::size_t at = inn.find("{price}");
+        const std::string_view head = inn.substr(0, at), tail = inn.substr(at + 7);
+        if (caption.size() > head.size() + tail.size() && caption.starts_with(head) &&
+            caption.ends_with(tail)) {
+            const std::string_view price = std::string_view(caption).substr(
+                head.size(), caption.size() - head.size() - tail.size());
+            return g.say(kInnCaption, {{"price", price}});
+        }
+    }
+    if (&c == &g.w.yes_box && is_devil_offer(caption)) {
+        // "AKUMA n": the devil's contract n
+        return g.say(N_("AKUMA {n}"), {{"n", std::string_view(caption).substr(kDevilOffer.size() + 1)}});
+    }
+    return g.tr(caption.c_str());
+}
+
+std::string_view shown_row(const Game& g, std::string_view row) {
+    if (!g.words) return row;
+    const auto& items = g.tables.item_table;
+    for (std::size_t i = 512; i-- > 0;)  // as the list picks: the later of two
+        if (items[i].name == row) return g.shown().item_table[i].name;
+    return row;
 }
 
 void hide_road_buttons(Game& g) {

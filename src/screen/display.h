@@ -18,6 +18,16 @@ void hide_road_buttons(Game& g);
 // button comes up where the plot can be built up.
 void show_road_buttons(Game& g);
 
+// The current enemy's name as the player reads it: the rules keep the Japanese one.
+std::string_view shown_enemy_name(const Game& g);
+// What a control shows in the language played. The rules keep in Japanese the captions they
+// read as state (the land button's, the item box's mode, the yes/no box's offer, a job
+// button's); they are translated here, where they are drawn. The Japanese game shows the
+// caption itself.
+std::string shown_caption(const Game& g, const Control& c);
+// A row of the item list as the player reads it: the rows are the Japanese item names.
+std::string_view shown_row(const Game& g, std::string_view row);
+
 // The typewriter: two CP932 bytes every 15 ms, then a 500 ms pause.
 void type_message(Game& g, std::string_view text);
 // The typewriter's steps alone, into any label: the text revealed two CP932 bytes every

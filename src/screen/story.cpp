@@ -1,6 +1,7 @@
 #include "screen/story.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,14 @@ void close_story_window(Game& g) {
 }
 
 // Reads dat/story{n}.dat into the scene: two lines a pair, 513 pairs, empty past its end.
+// Another language plays its own version of the scene, dat/LANG/story{n}.dat, where it has
+// one; the Japanese scene where it has none.
 bool read_script(Game& g, i32 n) {
-    const std::string file = "story" + num(n) + ".dat";
+    std::string file = "story" + num(n) + ".dat";
+    if (!g.shown_dir.empty()) {
+        const std::string own = g.shown_dir + "/" + file;
+        if (std::filesystem::is_regular_file(g.dat(own))) file = own;
+    }
     try {
         Reader r = Reader::open(g.dat(file), "dat/" + file);
         auto script = std::make_unique<decltype(g.scene.script)>();
@@ -44,7 +51,7 @@ bool read_script(Game& g, i32 n) {
         }
         g.scene.script = std::move(*script);
     } catch (const LoadError& e) {
-        g.error(e.file + ": " + e.what() + "\rこの物語は読めませんでした。");
+        g.error(g.say("{file}: {why}\rこの物語は読めませんでした。", {{"file", e.file}, {"why", e.what()}}));
         return false;
     }
     g.scene.number = n;
@@ -200,7 +207,7 @@ void Timer1Timer(Game& g) {
     if (t % 25 == 1) {
         // a roll without "end" among its 256 lines ends where the table does
         const i32 k = t / 25;
-        const std::string& line = k < kTable ? g.tables.staff_lines[std::size_t(k)] : kEnd;
+        const std::string& line = k < kTable ? g.shown().staff_lines[std::size_t(k)] : kEnd;
         if (line == kEnd) {
             g.w.story.Timer1.enabled = false;
             close_story_window(g);

@@ -9,10 +9,8 @@ namespace sol {
 
 void bClick(Game& g) {
     play_sound(g, "key.wav");
-    const std::string q =
-        "新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。よろしいですか"
-        "？";
-    if (!g.confirm(q)) {
+    if (!g.confirm(g.tr("新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。"
+                        "よろしいですか？"))) {
         play_sound(g, "but.wav");
         return;
     }

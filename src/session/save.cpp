@@ -14,6 +14,7 @@
 #include "io/codec.h"
 #include "io/files.h"
 #include "io/reader.h"
+#include "session/language.h"
 #include "session/ranking.h"
 
 namespace sol {
@@ -45,43 +46,40 @@ SaveRead read_fields(Tmy& m, Reader& r) {
     return got;
 }
 
-std::string describe(const LoadError& e) {
-    std::string where = e.file;
-    if (e.line > 0) where += " の " + std::to_string(e.line) + " 行目";
-    return where + ": " + e.what();
+// The file, the line when there is one, and what went wrong, in the language played (the
+// faults of a file have entries of their own; a fault that names a system error or a
+// value read is given as the reader wrote it).
+std::string describe(const Game& g, const LoadError& e) {
+    const char* why = g.tr(e.what());
+    if (e.line > 0)
+        return g.say("{file} の {line} 行目: {why}",
+                     {{"file", e.file}, {"line", std::to_string(e.line)}, {"why", why}});
+    return g.say("{file}: {why}", {{"file", e.file}, {"why", why}});
 }
 
 // What the start and the saves tell the player about the save's own files.
+// What the start and the saves tell the player about the save's own files, each filled in
+// the language played (Game::say).
 constexpr const char* kShortSave =
-    "{save} は途中で終わっていました。足りない値は 0 として読みました。"
-    "\rもとのファイルは {kept} として残してあります。";
+    N_("{save} は途中で終わっていました。足りない値は 0 として読みました。"
+       "\rもとのファイルは {kept} として残してあります。");
 constexpr const char* kShortNotKept =
-    "{save} は途中で終わっていました。足りない値は 0 として読みました。";
+    N_("{save} は途中で終わっていました。足りない値は 0 として読みました。");
 constexpr const char* kDamagedSave =
-    "{what}\r読み込みはここで止まりました。\rもとのセーブファイルは {kept} として残してあります。";
+    N_("{what}\r読み込みはここで止まりました。\rもとのセーブファイルは {kept} として残してあります。");
 constexpr const char* kDamagedNotKept =
-    "{what}\r読み込みはここで止まりました。\rセーブファイルを退避できませんでした。";
+    N_("{what}\r読み込みはここで止まりました。\rセーブファイルを退避できませんでした。");
 constexpr const char* kCannotStart =
-    "\rデータファイルが読み込まれていないため、ゲームを始められません。";
+    N_("\rデータファイルが読み込まれていないため、ゲームを始められません。");
 constexpr const char* kWholeCopy =
-    "最後にまるごと読めたセーブを {good} として残してあります。\rそちらから続けますか？"
-    "\r(いいえで、{otherwise})";
-constexpr const char* kOtherwiseShort = "読めたところまでで始めます";
-constexpr const char* kOtherwiseDamaged = "ゲームを終了します";
-constexpr const char* kOtherwiseMissing = "新しいゲームの状態から始めます";
+    N_("最後にまるごと読めたセーブを {good} として残してあります。\rそちらから続けますか？"
+       "\r(いいえで、{otherwise})");
+constexpr const char* kOtherwiseShort = N_("読めたところまでで始めます");
+constexpr const char* kOtherwiseDamaged = N_("ゲームを終了します");
+constexpr const char* kOtherwiseMissing = N_("新しいゲームの状態から始めます");
 constexpr const char* kAnotherSaved =
-    "このゲームを始めたあとに、ほかのゲームが {save} に保存していました。"
-    "\rそちらのセーブは {other} として残してあります。";
-
-// `text` with each {key} replaced by its value.
-std::string fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> kv) {
-    for (const auto& [key, value] : kv) {
-        const std::string k = std::string("{") + key + "}";
-        for (auto at = text.find(k); at != std::string::npos; at = text.find(k, at + value.size()))
-            text.replace(at, k.size(), value);
-    }
-    return text;
-}
+    N_("このゲームを始めたあとに、ほかのゲームが {save} に保存していました。"
+       "\rそちらのセーブは {other} として残してあります。");
 
 // The folder of a file, held open while its names are changed.
 struct Folder {
@@ -130,7 +128,8 @@ bool offer_whole_copy(Game& g, const char* otherwise) {
     }
     if (good.empty()) good = link_aside(dir.fd, "my.dat.bak", "my.dat.good");
     if (good.empty()) good = "my.dat.bak";  // it could not be given a name of its own
-    if (!g.confirm(fill(kWholeCopy, {{"good", good}, {"otherwise", otherwise}}))) return false;
+    if (!g.confirm(g.say(kWholeCopy, {{"good", good}, {"otherwise", g.tr(otherwise)}})))
+        return false;
     g.my = hero;
     g.saved_name_cp932 = std::move(got.name_cp932);
     g.saved_name_utf8 = g.my.player_name;
@@ -197,8 +196,8 @@ void load_game(Game& g) {
             const Folder dir(save);
             const std::string kept =
                 dir.fd < 0 ? std::string() : link_aside(dir.fd, "my.dat", "my.dat.short");
-            g.info(fill(kept.empty() ? kShortNotKept : kShortSave,
-                        {{"save", g.save_name()}, {"kept", kept}}));
+            g.info(g.say(kept.empty() ? kShortNotKept : kShortSave,
+                         {{"save", g.save_name()}, {"kept", kept}}));
             g.short_kept = !kept.empty();
             offer_whole_copy(g, kOtherwiseShort);
         }
@@ -207,20 +206,21 @@ void load_game(Game& g) {
             // no save yet: the hero starts from a new game once the tables are read, unless
             // the player goes on from the last whole save
             fresh = !offer_whole_copy(g, kOtherwiseMissing);
-            if (fresh) g.error(describe(e) + "\r新しいゲームの状態から始めます。");
+            if (fresh)
+                g.error(g.say("{why}\r新しいゲームの状態から始めます。", {{"why", describe(g, e)}}));
         } else if (e.fault != ReadFault::none) {
             // the save may be whole and only out of reach: it stays where it is, untouched
-            g.error(describe(e) +
-                    "\rセーブファイルはそのままにしてあります。\rゲームを始められません。");
+            g.error(g.say("{why}\rセーブファイルはそのままにしてあります。\rゲームを始められません。",
+                          {{"why", describe(g, e)}}));
             g.startup_failed = true;
             return;
         } else {
             g.my = Tmy{};
             const std::string kept = set_aside(save);
             g.save_known = FileId{};  // nothing is at my.dat now
-            const std::string what = describe(e);
-            std::string msg = kept.empty() ? fill(kDamagedNotKept, {{"what", what}})
-                                           : fill(kDamagedSave, {{"what", what}, {"kept", kept}});
+            const std::string what = describe(g, e);
+            std::string msg = kept.empty() ? g.say(kDamagedNotKept, {{"what", what}})
+                                           : g.say(kDamagedSave, {{"what", what}, {"kept", kept}});
             const bool has_whole_copy = [&] {
                 std::filesystem::path bak = save;
                 bak += ".bak";
@@ -229,7 +229,7 @@ void load_game(Game& g) {
                 SaveRead got;
                 return copy.ok() && loads_whole(copy.bytes, hero, got);
             }();
-            if (!has_whole_copy) msg += kCannotStart;
+            if (!has_whole_copy) msg += g.tr(kCannotStart);
             g.info(msg);
             if (!has_whole_copy || !offer_whole_copy(g, kOtherwiseDamaged)) {
                 g.startup_failed = true;  // the tables after my.dat were not read
@@ -237,33 +237,34 @@ void load_game(Game& g) {
             }
         }
     } catch (const std::bad_alloc&) {
-        g.error(g.save_name() +
-                ": 読み込むためのメモリが足りません\rセーブファイルはそのままにしてあります。"
-                "\rゲームを始められません。");
+        g.error(g.say("{file}: 読み込むためのメモリが足りません\rセーブファイルはそのままにしてあり"
+                      "ます。\rゲームを始められません。",
+                      {{"file", g.save_name()}}));
         g.startup_failed = true;
         return;
     }
     try {
         load_tables(g.tables, g.root / "dat");
     } catch (const LoadError& e) {
-        std::string msg = describe(e) + "\rゲームを始められません。";
+        std::string msg = g.say("{why}\rゲームを始められません。", {{"why", describe(g, e)}});
         g.error(msg);
         g.startup_failed = true;
         return;
     } catch (const std::bad_alloc&) {
-        g.error("データファイルを読み込むためのメモリが足りません\rゲームを始められません。");
+        g.error(g.tr("データファイルを読み込むためのメモリが足りません\rゲームを始められません。"));
         g.startup_failed = true;
         return;
     }
-    std::vector<std::string> missing = check_tables(g.tables);
+    std::vector<std::string> missing = check_tables(g.tables, g.words);
     if (!missing.empty()) {
         std::string msg;
         for (const auto& s : missing) msg += s + "\r";
-        msg += "ゲームを始められません。";
+        msg += g.tr("ゲームを始められません。");
         g.error(msg);
         g.startup_failed = true;
         return;
     }
+    load_shown_tables(g);
     if (fresh) new_game(g);
 }
 
@@ -299,19 +300,20 @@ bool save_game(Game& g) {
     const WriteResult res =
         write_file(g.save_file(), save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), opt);
     if (!res.ok()) {
-        std::string msg = g.save_name() + " に保存できませんでした: " + res.why +
-                          "\rこれまでのセーブファイルはそのまま残っています。";
+        std::string msg = g.say("{file} に保存できませんでした: {why}\rこれまでのセーブファイルは"
+                                "そのまま残っています。",
+                                {{"file", g.save_name()}, {"why", res.why}});
         g.error(msg);
         return false;
     }
     if (g.save_known) g.save_known = res.id;
     if (!res.other.empty())
-        g.info(fill(kAnotherSaved, {{"save", g.save_name()}, {"other", res.other}}));
+        g.info(g.say(kAnotherSaved, {{"save", g.save_name()}, {"other", res.other}}));
     if (g.my.point > 10000) {
         const WriteResult rank = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)));
         if (!rank.ok()) {
             std::string msg =
-                "投稿.txt を書けませんでした: " + rank.why + "\r(セーブは完了しています)";
+                g.say("投稿.txt を書けませんでした: {why}\r(セーブは完了しています)", {{"why", rank.why}});
             g.error(msg);
         }
     }

@@ -17,11 +17,11 @@ void FormCreate(Game& g) {
         // said at once, not at the first death
         const std::string why = save_probe(g);
         if (!why.empty()) {
-            g.error(g.save_name() + " に保存できません: " + why +
-                    "\rこのまま遊ぶと、進み具合は保存されません。");
+            g.error(g.say("{file} に保存できません: {why}\rこのまま遊ぶと、進み具合は保存されません。",
+                          {{"file", g.save_name()}, {"why", why}}));
             // the save stays in its own folder, never split off elsewhere: quit, or play on
             // knowing that nothing is kept
-            if (g.confirm("終了しますか？\r(いいえで、保存せずに遊びます)", true)) {
+            if (g.confirm(g.tr("終了しますか？\r(いいえで、保存せずに遊びます)"), true)) {
                 g.quit_at_start = true;
             } else {
                 g.saving_off = true;
@@ -43,16 +43,16 @@ bool FormClose(Game& g) {
     const i32 gold_before = g.my.gold;
     if (g.t.in_battle) {
         g.my.gold = div(g.my.gold, 2);
-        g.info("戦闘中の終了によって、お金が半分になりました。");
+        g.info(g.tr("戦闘中の終了によって、お金が半分になりました。"));
     }
     if (!save_game(g)) {
-        const std::string q = "セーブできないまま終了しますか？\r(いいえでゲームに戻ります)";
+        const std::string q = g.tr("セーブできないまま終了しますか？\r(いいえでゲームに戻ります)");
         bool quit = g.confirm(q, true);      // a bare Enter goes back to the game
         if (!quit) g.my.gold = gold_before;  // the close did not happen
         return quit;
     }
     if (!g.w.start_box.visible) {
-        g.info("オートセーブ完了、またしてね");
+        g.info(g.tr("オートセーブ完了、またしてね"));
     }
     return true;
 }
@@ -63,8 +63,8 @@ bool another_copy_quits(Game& g, FolderLock& lock) {
     if (s == FolderLock::held) remove_stale_temporaries(g.save_file().parent_path());
     if (s != FolderLock::busy) return false;
     return g.confirm(
-        "このフォルダのゲームはすでに起動しています。\rふたつ同時に遊ぶと、後から閉じたほうのセーブ"
-        "だけが残ります。\rこちらを終了しますか？");
+        g.tr("このフォルダのゲームはすでに起動しています。\rふたつ同時に遊ぶと、後から閉じたほうの"
+             "セーブだけが残ります。\rこちらを終了しますか？"));
 }
 
 void FormDestroy(Game&) {

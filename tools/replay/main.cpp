@@ -1,4 +1,4 @@
-// solberion-replay [--root DIR] [--seed N] SCRIPT
+// solberion-replay [--root DIR] [--seed N] [--lang ja|en] SCRIPT
 #include <stdlib.h>
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: solberion-replay [--root DIR] [--seed N] SCRIPT\n";
+    std::cerr << "usage: solberion-replay [--root DIR] [--seed N] [--lang ja|en] SCRIPT\n";
     return 2;
 }
 
@@ -36,6 +36,12 @@ fs::path scratch_copy(const sol::Places& places) {
         fs::create_symlink(e.path(), dir / "dat" / n, ec);
     }
     fs::create_directory_symlink(content / "cg", dir / "cg", ec);
+    // the catalogues: locale/ of a game folder, share/locale/ of an installed game
+    for (const fs::path& locale : {content / "locale", content.parent_path() / "locale"}) {
+        if (!fs::is_directory(locale, ec)) continue;
+        fs::create_directory_symlink(locale, dir / "locale", ec);
+        break;
+    }
     sol::FileRead save =
         sol::read_file(places.saves.empty() ? content / "dat" / "my.dat" : places.saves / "my.dat");
     if (save.fault == sol::ReadFault::missing && !places.saves.empty())
@@ -61,6 +67,10 @@ int main(int argc, char** argv) {
             const std::optional<std::uint64_t> v = sol::parse_seed(argv[++i]);
             if (!v) return usage();
             opt.seed = *v;
+        } else if (a == "--lang" && i + 1 < argc) {
+            const std::string lang = argv[++i];
+            if (lang != "ja" && lang != "en") return usage();
+            opt.english = lang == "en";
         } else if (script.empty() && (a.empty() || a[0] != '-' || a == "-")) {
             script = a;
         } else {

@@ -16,6 +16,7 @@
 #include "io/reader.h"
 #include "screen/display.h"
 #include "session/save.h"
+#include "session/language.h"
 #include "session/startup.h"
 
 namespace sol {
@@ -301,6 +302,10 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
         game_ = std::make_unique<Game>(rng_, screen_, audio_, opt_.root);
         game_->saves = opt_.saves;
         game_->trace = [this](std::string_view l) { emit(l); };
+        if (opt_.english) {
+            const std::string why = set_language(*game_, Lang::en);
+            if (!why.empty()) throw ScriptError(why);
+        }
         FormCreate(*game_);
         if (game_->startup_failed) {
             emit("stopped start-up");

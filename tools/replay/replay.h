@@ -12,6 +12,7 @@ struct ReplayOptions {
     std::filesystem::path root;   // holds dat/ and cg/
     std::filesystem::path saves;  // holds my.dat and 投稿.txt; empty: root (as in the game)
     std::uint64_t seed = 1;
+    bool english = false;  // --lang en: the game's texts, tables and scenes in English
 };
 
 // A seed written out in full: any 64-bit whole number, as `--seed` and the script's `seed`
