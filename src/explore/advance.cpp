@@ -124,7 +124,7 @@ void go_bClick(Game& g) {
         return;
     }
 
-    set_message(g, g.tr(""));
+    set_message(g, "");
     offer_upgrade_here(g);
 
     if (boss_comes(g)) return;

@@ -5,8 +5,8 @@
 namespace sol {
 
 // The box's caption is its mode: the ordinary list (kinds up to 99) or the rare list.
-inline constexpr const char* kOrdinaryList = "ITEM";
-inline constexpr const char* kRareList = "REA ITEM";
+inline constexpr const char* kOrdinaryList = N_("ITEM");
+inline constexpr const char* kRareList = N_("REA ITEM");
 
 // アイテム: opens the box on the ordinary list.
 void item_bClick(Game& g);

@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+#include "character/rebirth.h"
+#include "screen/display.h"
 #include "ui/art.h"
 #include "ui/qt_screen.h"
 
@@ -250,6 +252,8 @@ struct View {
     QWidget* w = nullptr;
     Control last;
     bool applied = false;
+    const Words* words = nullptr;  // the language last drawn in
+    i32 job = -1;                  // a job button: its job, whose name is its caption
     std::optional<Img> img;  // the picture areas
     QImage icon;             // land icons: their built-in picture
     QImage glyph;            // bitbtns: their small picture
@@ -258,14 +262,14 @@ struct View {
 namespace {
 
 // The tooltip: the row's hint, then the keys that press it.
-QString tooltip(const ControlRow& r) {
-    QString tip = QString::fromUtf8(r.hint);
+QString tooltip(const ControlRow& r, const Words* words) {
+    QString tip = *r.hint ? QString::fromUtf8(tr(words, r.hint)) : QString();
     if (!*r.keys) return tip;
     QString keys = QString::fromLatin1(r.keys);
     keys.replace(QLatin1String("Return"), QLatin1String("Enter"));
     keys.replace(QLatin1Char(' '), QLatin1String(" / "));
     if (!tip.isEmpty()) tip += QLatin1Char('\n');
-    return tip + QStringLiteral("キー：") + keys;
+    return tip + QString::fromUtf8(fill(tr(words, "キー：{keys}"), {{"keys", keys.toStdString()}}));
 }
 
 // A button's small picture at the zoom, enlarged pixel for pixel.
@@ -352,7 +356,10 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 break;
         }
         v->w->setFont(font);
-        if (*r.hint || *r.keys) v->w->setToolTip(tooltip(r));
+        for (const JobOffer& o : kJobOffers)
+            if (o.button == r.name) v->job = o.job;
+        if (*r.hint || *r.keys) v->w->setToolTip(tooltip(r, g_.words));
+        v->words = g_.words;
         v->w->setObjectName(QString::fromLatin1(r.name));
         views_.push_back(std::move(v));
     }
@@ -405,8 +412,19 @@ void Controls::set_zoom(int zoom) {
     }
 }
 
+// What a control shows in the language played; a job button is named by the job table.
+std::string Controls::shown(const View& v, const Control& c) const {
+    if (v.job >= 0 && g_.words) return entry(g_.shown().job_names, v.job);
+    return shown_caption(g_, c);
+}
+
 void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
     const Control& c = v.row->of(g_.w);
+    if (v.words != g_.words) {  // another language: every text again
+        v.words = g_.words;
+        v.applied = false;
+        if (*v.row->hint || *v.row->keys) v.w->setToolTip(tooltip(*v.row, g_.words));
+    }
     if (v.applied && c == v.last) return;
     const bool first = !v.applied;
     const Control& was = v.last;
@@ -420,13 +438,13 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
         case Kind::label:
         case Kind::panel:
             static_cast<LabelView*>(w)->set(
-                v.row->kind == Kind::label ? qtext(c.caption) : QString(), qcolor(c.color),
+                v.row->kind == Kind::label ? qtext(shown(v, c)) : QString(), qcolor(c.color),
                 qcolor(c.bgcolor));
             break;
         case Kind::button:
         case Kind::bitbtn:
             if (first || c.caption != was.caption)
-                static_cast<QPushButton*>(w)->setText(button_text(c.caption));
+                static_cast<QPushButton*>(w)->setText(button_text(shown(v, c)));
             break;
         case Kind::bar:
             static_cast<GaugeView*>(w)->set(c.progress, c.max_value, qcolor(c.color),
@@ -434,7 +452,7 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
             break;
         case Kind::box:
             if (first || c.caption != was.caption)
-                static_cast<QGroupBox*>(w)->setTitle(button_text(c.caption));
+                static_cast<QGroupBox*>(w)->setTitle(button_text(shown(v, c)));
             break;
         case Kind::frame:
             if (first || c.bgcolor != was.bgcolor) {
@@ -449,7 +467,7 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
             if (first || c.rows != was.rows) {
                 l->clear();
                 for (const auto& r : c.rows) {
-                    auto* item = new QListWidgetItem(qtext(r), l);
+                    auto* item = new QListWidgetItem(qtext(std::string(shown_row(g_, r))), l);
                     item->setSizeHint(QSize(0, kListRow * z));
                 }
             }

@@ -44,6 +44,7 @@ class Controls {
 
   private:
     void apply(View& v, bool now, std::vector<QWidget*>& touched);
+    std::string shown(const View& v, const Control& c) const;
     const View* view(std::string_view name) const;
 
     Game& g_;

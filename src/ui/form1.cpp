@@ -91,9 +91,10 @@ void TForm1::start() {
 void TForm1::sync(bool now) {
     std::vector<QWidget*> touched;
     controls_->sync(now, touched);
-    if (g_.w.caption != caption_) {
+    if (g_.w.caption != caption_ || g_.words != caption_words_) {
         caption_ = g_.w.caption;
-        setWindowTitle(qtext(caption_));
+        caption_words_ = g_.words;
+        setWindowTitle(qtext(g_.tr(caption_.c_str())));
     }
     // the game sets the outer size; the client area is that less the frame and title bar
     const QSize client = QSize(g_.w.width - 6, g_.w.height - 25) * zoom_;

@@ -110,6 +110,7 @@ class TForm1 : public QWidget {
     bool started_ = false;
     QSize client_;
     std::string caption_;
+    const Words* caption_words_ = nullptr;  // the language the caption was written in
     int zoom_ = 1;
     Recorder* recorder_ = nullptr;
 };

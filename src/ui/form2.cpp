@@ -46,9 +46,10 @@ void TForm2::sync(bool now, bool may_show) {
     std::vector<QWidget*> touched;
     controls_.sync(now, touched);
     const StoryWindow& s = g_.w.story;
-    if (s.caption != caption_) {
+    if (s.caption != caption_ || g_.words != caption_words_) {
         caption_ = s.caption;
-        setWindowTitle(qtext(caption_));
+        caption_words_ = g_.words;
+        setWindowTitle(qtext(g_.tr(caption_.c_str())));
     }
     const QSize client = QSize(s.width, s.height) * controls_.zoom();
     if (client != client_) {

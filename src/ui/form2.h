@@ -37,6 +37,7 @@ class TForm2 : public QWidget {
     Game& g_;
     Controls controls_;
     std::string caption_;
+    const Words* caption_words_ = nullptr;  // the language the caption was written in
     bool for_good_ = false;
     QSize client_;
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "app/record.h"
 #include "audio/sdl_audio.h"
@@ -20,6 +21,7 @@
 #include "screen/display.h"
 #include "session/startup.h"
 #include "ui/form1.h"
+#include "ui/language.h"
 #include "ui/qt_screen.h"
 #include "ui/zoom.h"
 
@@ -73,7 +75,8 @@ void close_on_stop_signals(sol::ui::TForm1& form, sol::ui::QtScreen& screen, con
 void say_where_saved(const sol::Places& places, const sol::Game& g) {
     const std::string trouble = sol::prepare_saves(places);
     if (!trouble.empty()) std::fprintf(stderr, "solberion: %s\n", trouble.c_str());
-    std::fprintf(stderr, "solberion: セーブファイル: %s\n", g.save_file().c_str());
+    std::fprintf(stderr, "solberion: %s\n",
+                 g.say("セーブファイル: {file}", {{"file", g.save_file().string()}}).c_str());
 }
 
 long long wall_ns() {
@@ -89,16 +92,19 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("ソルベリオン"));
     sol::ui::install_fonts();
 
-    // solberion [--record FILE]
+    // solberion [--record FILE] [--lang ja|en]
     std::string record_file;
     bool record = false;
+    std::optional<sol::Lang> lang;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--record" && i + 1 < argc) {
             record = true;
             record_file = argv[++i];
+        } else if (a == "--lang" && i + 1 < argc && sol::lang_named(argv[i + 1])) {
+            lang = sol::lang_named(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: solberion [--record FILE]\n");
+            std::fprintf(stderr, "usage: solberion [--record FILE] [--lang ja|en]\n");
             return 2;
         }
     }
@@ -125,6 +131,9 @@ int main(int argc, char** argv) {
     sol::ui::QtScreen screen;
     sol::Game g(rng, screen, audio, places.root);
     g.saves = places.saves;
+    screen.game = &g;
+    if (const std::string why = sol::set_language(g, sol::ui::start_language(lang)); !why.empty())
+        std::fprintf(stderr, "solberion: %s\n", why.c_str());
     if (!places.fault.empty()) {
         std::fprintf(stderr, "solberion: %s\n", places.fault.c_str());
         g.error(places.fault);
@@ -145,7 +154,8 @@ int main(int argc, char** argv) {
         recorder.started(g, rng.state());
         form.record_to(&recorder);
         screen.on_answer = [&recorder](bool yes) { recorder.answer(yes); };
-        std::fprintf(stderr, "solberion: 記録しています: %s\n", record_file.c_str());
+        std::fprintf(stderr, "solberion: %s\n",
+                     g.say("記録しています: {file}", {{"file", record_file}}).c_str());
     }
 
     // For the launch benchmark: say when the title was first painted, then quit, or go on

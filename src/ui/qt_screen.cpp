@@ -193,7 +193,8 @@ bool QtScreen::box(Box kind, const std::string& text, bool default_no) {
     if (form_) form_->dialog_begin();
     QMessageBox mb(parent);
     mb.setWindowModality(Qt::ApplicationModal);
-    mb.setWindowTitle(QCoreApplication::applicationName());
+    const Words* words = game ? game->words : nullptr;
+    mb.setWindowTitle(QString::fromUtf8(tr(words, "ソルベリオン")));
     mb.setText(qtext(text));
     open_box_ = &mb;
     bool yes = true;
@@ -201,9 +202,9 @@ bool QtScreen::box(Box kind, const std::string& text, bool default_no) {
         mb.setIcon(QMessageBox::Question);
         mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         mb.setDefaultButton(default_no ? QMessageBox::No : QMessageBox::Yes);
-        // the game speaks Japanese in its boxes too
-        mb.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-        mb.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+        // the game speaks its language in its boxes too
+        mb.button(QMessageBox::Yes)->setText(QString::fromUtf8(tr(words, "はい(&Y)")));
+        mb.button(QMessageBox::No)->setText(QString::fromUtf8(tr(words, "いいえ(&N)")));
         mb.setEscapeButton(QMessageBox::No);  // Escape and the close box answer No
         yes = mb.exec() == QMessageBox::Yes;
     } else {

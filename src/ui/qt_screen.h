@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game.h"
 #include "core/ports.h"
 
 class QMessageBox;
@@ -55,6 +56,9 @@ class QtScreen : public Screen {
     std::function<void(const std::string&)> on_box;  // runs while a scripted box is "up"
     // The answer every question got, as it is given (for a recording of the game).
     std::function<void(bool)> on_answer;
+
+    // The game whose language the boxes speak (nullptr: Japanese).
+    const Game* game = nullptr;
 
     // A stop request (a logout, a kill from a terminal): the open box, if any, closes as
     // No (or OK), and every later box answers at once, questions with No.

@@ -6,6 +6,7 @@
 #   #! nosave           remove dat/my.dat first
 #   #! status N         the driver must exit with N (default 0)
 #   #! seed N           run the driver with --seed N
+#   #! lang en          run the driver with --lang en
 # A file SCENARIO.expected, when present, lists transcript lines that must appear in this
 # order (other lines may come between them).
 set -u
@@ -16,17 +17,20 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/dat"
 cp -r "$game/dat/." "$tmp/dat/" 2>/dev/null
 ln -s "$(cd "$game" && pwd)/cg" "$tmp/cg"
+ln -s "$(cd "$game" && pwd)/locale" "$tmp/locale"
 want_status=0
 seed=()
+lang=()
 while IFS= read -r line; do
   case "$line" in
     "#! save "*) cp "$dir/${line#\#! save }" "$tmp/dat/my.dat" ;;
     "#! nosave") rm -f "$tmp/dat/my.dat" ;;
     "#! status "*) want_status=${line#\#! status } ;;
     "#! seed "*) seed=(--seed "${line#\#! seed }") ;;
+    "#! lang "*) lang=(--lang "${line#\#! lang }") ;;
   esac
 done < "$scenario"
-"$replay" --root "$tmp" "${seed[@]}" "$scenario" > "$tmp/transcript.txt"
+"$replay" --root "$tmp" "${seed[@]}" "${lang[@]}" "$scenario" > "$tmp/transcript.txt"
 status=$?
 cat "$tmp/transcript.txt"
 if [ "$status" -ne "$want_status" ]; then
