@@ -24,7 +24,8 @@ inline void append_num(std::string& s, i32 v) {
 // template's placeholder.
 class Num {
   public:
-    explicit Num(i32 v) : len_(std::size_t(std::to_chars(buf_, buf_ + sizeof buf_, v).ptr - buf_)) {}
+    explicit Num(i32 v)
+        : len_(std::size_t(std::to_chars(buf_, buf_ + sizeof buf_, v).ptr - buf_)) {}
     operator std::string_view() const { return {buf_, len_}; }
 
   private:

@@ -64,7 +64,8 @@ void open_job_box(Game& g) {
     w.width = kBoxWidth;
     w.job_box.left = 0;
     w.job_box.top = 0;
-    set_message(g, g.say("どの人生を送りますか？\r貴方なたは今【{job}】です。", {{"job", job_name_of(g, m.job)}}));
+    set_message(g, g.say("どの人生を送りますか？\r貴方なたは今【{job}】です。",
+                         {{"job", job_name_of(g, m.job)}}));
     w.job_box.visible = true;
     // Every test sets its control either way, so nothing earned at an earlier opening (a
     // demon temple's groups, a stock of stones since spent) stays shown at this one.
@@ -97,8 +98,8 @@ void rebirth(Game& g, i32 k) {
     // 侍 and 従者 are the hero's own: their message calls him by his name
     const std::string& job = job_name_of(g, k);
     if (k == 19 || k == 20) {
-        type_message(g, g.say("{name}は【{job}】に転生を遂げた。",
-                              {{"name", m.player_name}, {"job", job}}));
+        type_message(
+            g, g.say("{name}は【{job}】に転生を遂げた。", {{"name", m.player_name}, {"job", job}}));
     } else {
         type_message(g, g.say("貴方は【{job}】に転生を遂げた。", {{"job", job}}));
     }

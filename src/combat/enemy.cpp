@@ -145,7 +145,8 @@ void hero_falls(Game& g) {
     if (m.job == 11 && g.R(2) == 0) {  // ﾈｸﾛﾏﾝｻｰ rises again, and the fight goes on
         type_message(g, g.tr("死んでしまったぞ・・・!"));
         flash_message_dark(g);
-        type_message(g, g.say("{message}\r・・・・ネクロマンスの力で復活した！！", {{"message", g.w.moji_l.caption}}));
+        type_message(g, g.say("{message}\r・・・・ネクロマンスの力で復活した！！",
+                              {{"message", g.w.moji_l.caption}}));
         m.hp = div(m.max_hp, 5);
         return;
     }

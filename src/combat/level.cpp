@@ -15,7 +15,8 @@ void level_up(Game& g) {
         m.max_hp += a;
         const i32 b = g.R(2);
         m.max_mp += b;
-        type_message(g, g.say("LVup!!\rHPが{n}増えた\rMPが{n2}増えた", {{"n", num(a)}, {"n2", num(b)}}));
+        type_message(
+            g, g.say("LVup!!\rHPが{n}増えた\rMPが{n2}増えた", {{"n", num(a)}, {"n2", num(b)}}));
         m.point += 2;
     }
     if (m.max_mp >= 3 && m.magic_learned == 0) {

@@ -62,7 +62,8 @@ void warp(Game& g) {
     Tmy& m = g.my;
     if (short_of_mp(g, 5)) return;
     const i32 last = farthest_owned_plot(g);
-    if (!g.confirm(g.say("一番先の所有地は、{n}ｍ地点ですが、そこまでワープしますか？", {{"n", num(last)}}))) {
+    if (!g.confirm(g.say("一番先の所有地は、{n}ｍ地点ですが、そこまでワープしますか？",
+                         {{"n", num(last)}}))) {
         play_sound(g, "but.wav");
         return;
     }
@@ -117,7 +118,8 @@ bool fire_extra(Game& g) {
             type_message(g, g.tr("＞竜言語魔法"));
             flash_enemy(g);
             const i32 d = m.max_hp - m.hp;
-            type_message(g, g.say("{name}のダメージ分、{n}ダメージHit!", {{"name", m.player_name}, {"n", num(d)}}));
+            type_message(g, g.say("{name}のダメージ分、{n}ダメージHit!",
+                                  {{"name", m.player_name}, {"n", num(d)}}));
             t.enemy_hp -= d;
             return true;
         }

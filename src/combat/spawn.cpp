@@ -32,14 +32,16 @@ struct Boss {
 // The 400 m princess shows boss4.bmp and the 500 m knight boss3.bmp: the files are numbered
 // in the order they were drawn, not by distance.
 constexpr Boss kBosses[] = {
-    {100, 0, 101, N_("火の鳥"), N_("火の鳥がアラワレタ!!"), "boss0.bmp", "mar00.mid", 4, 5, 4, false},
-    {200, 1, 102, N_("ドラゴン"), N_("ドラゴンがアラワレタ!!"), "boss1.bmp", "mar00.mid", 5, 6, 5, false},
-    {300, 2, 103, N_("ビッグ・オー"), N_("巨神ビッグ・オーがアラワレタ!!"), "boss2.bmp", "mar00.mid", 6, 7,
-     6, true},
-    {400, 3, 107, N_("王女リリアス"), N_("王女リリアスがアラワレタ!!"), "boss4.bmp", "mar00.mid", 10, 8, 6,
-     true},
-    {500, 4, 111, N_("リリウス"), N_("夜の騎士リリウスがアラワレタ!!"), "boss3.bmp", "ending.mid", 20, 8, 6,
-     true},
+    {100, 0, 101, N_("火の鳥"), N_("火の鳥がアラワレタ!!"), "boss0.bmp", "mar00.mid", 4, 5, 4,
+     false},
+    {200, 1, 102, N_("ドラゴン"), N_("ドラゴンがアラワレタ!!"), "boss1.bmp", "mar00.mid", 5, 6, 5,
+     false},
+    {300, 2, 103, N_("ビッグ・オー"), N_("巨神ビッグ・オーがアラワレタ!!"), "boss2.bmp",
+     "mar00.mid", 6, 7, 6, true},
+    {400, 3, 107, N_("王女リリアス"), N_("王女リリアスがアラワレタ!!"), "boss4.bmp", "mar00.mid",
+     10, 8, 6, true},
+    {500, 4, 111, N_("リリウス"), N_("夜の騎士リリウスがアラワレタ!!"), "boss3.bmp", "ending.mid",
+     20, 8, 6, true},
 };
 
 // ---- the apostles of the combo ----------------------------------------------------------
@@ -151,7 +153,8 @@ bool apostle_comes(Game& g) {
         t.enemy_name = a.name;
         t.enemy_lv = g.my.lv + 1;
         t.enemy_hp = 4 * t.enemy_lv + a.hp_add;
-        type_message(g, g.say("Comboを打ち止めし使徒・{enemy}があらわれた!!", {{"enemy", shown_enemy_name(g)}}));
+        type_message(g, g.say("Comboを打ち止めし使徒・{enemy}があらわれた!!",
+                              {{"enemy", shown_enemy_name(g)}}));
         draw_bak(g);
         hide_road_buttons(g);
         return true;
@@ -194,20 +197,20 @@ void phantom_apostle_comes(Game& g, int which) {
 
 void traveller_comes(Game& g) {
     const i32 lv = g.my.lv + 10;
-    start_battle(
-        g, {106, "dragon.wav", N_("旅人が襲いかかってきた!!"), "shop.bmp", N_("旅人"), lv, 6 * lv + 7});
+    start_battle(g, {106, "dragon.wav", N_("旅人が襲いかかってきた!!"), "shop.bmp", N_("旅人"), lv,
+                     6 * lv + 7});
 }
 
 void devil_comes(Game& g) {
     const i32 lv = g.my.lv + 20;
-    start_battle(
-        g, {108, "dragon.wav", N_("悪魔が襲いかかってきた!!"), "akuma.bmp", N_("悪魔"), lv, 7 * lv + 7});
+    start_battle(g, {108, "dragon.wav", N_("悪魔が襲いかかってきた!!"), "akuma.bmp", N_("悪魔"), lv,
+                     7 * lv + 7});
 }
 
 void warrior_comes(Game& g) {
     const i32 lv = g.my.lv + g.t.offer_grade;
-    start_battle(g,
-                 {109, "key.wav", N_("戦士が襲いかかってきた!!"), "sensi.bmp", N_("戦士"), lv, 6 * lv + 7});
+    start_battle(g, {109, "key.wav", N_("戦士が襲いかかってきた!!"), "sensi.bmp", N_("戦士"), lv,
+                     6 * lv + 7});
 }
 
 }  // namespace sol

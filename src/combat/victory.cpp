@@ -22,7 +22,8 @@ void item_drop(Game& g) {
     const bool drops = g.my.food > 10 ? g.R(6) == 0 : g.R(2) == 0;
     if (!drops) return;
     const i32 i = draw_item_of_kind(g, 0, 0);
-    type_message(g, g.say("【{item}】を入手。", {{"item", g.shown().item_table[std::size_t(i)].name}}));
+    type_message(
+        g, g.say("【{item}】を入手。", {{"item", g.shown().item_table[std::size_t(i)].name}}));
     add_item(g.my, i);
 }
 

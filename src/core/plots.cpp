@@ -12,10 +12,9 @@ using P = Price;
 constexpr PlotKind kPlots[] = {
     {0, 0, N_("無法地帯"), -1, &Window::muhou_cg, B::out_of_battle, N_("この土地を買う"), P::none,
      U::never, true},
-    {1, 1, N_("宿屋"), -1, &Window::house_cg, B::out_of_battle, "", P::level, U::anywhere,
-     false},
-    {2, 7, N_("宿屋Lv{level}\r {inn}"), 0, &Window::house_cg2, B::out_of_battle, "", P::inn_level, U::anywhere,
-     false},
+    {1, 1, N_("宿屋"), -1, &Window::house_cg, B::out_of_battle, "", P::level, U::anywhere, false},
+    {2, 7, N_("宿屋Lv{level}\r {inn}"), 0, &Window::house_cg2, B::out_of_battle, "", P::inn_level,
+     U::anywhere, false},
     {8, 8, N_("Master宿屋\r {inn}"), -1, &Window::house_cg3, B::out_of_battle, "", P::one, U::never,
      true},
     {9, 9, "", -1, nullptr, B::out_of_battle, "", P::none, U::never, false},

@@ -36,12 +36,12 @@ enum class Price : std::uint8_t {
 };
 
 struct PlotKind {
-    i32 first, last;        // the land codes of this kind
+    i32 first, last;  // the land codes of this kind
     // the land line that closes the status text, a template of the plot's level {level}
     // (code - level_base) and its inn's name {inn} (inn_names[code])
     const char* line;
     i32 level_base;
-    LandIcon icon;          // the one land icon shown; none hides them all
+    LandIcon icon;  // the one land icon shown; none hides them all
     LandButton button;
     std::string_view caption;  // the land button's caption; empty leaves it
     Price price;               // when not none, the caption is kInnCaption

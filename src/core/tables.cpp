@@ -50,7 +50,8 @@ std::vector<std::string> check_tables(const Tables& t, const Words* words) {
     std::vector<std::string> missing;
     bool enemy = false;
     for (int i = 0; i < 100; ++i) enemy = enemy || !t.enemy_names[i].empty();
-    if (!enemy) missing.push_back(tr(words, "dat/name.dat: 0～99行目に敵の名前がひとつもありません"));
+    if (!enemy)
+        missing.push_back(tr(words, "dat/name.dat: 0～99行目に敵の名前がひとつもありません"));
 
     struct Need {
         i32 lo, hi;
@@ -66,8 +67,9 @@ std::vector<std::string> check_tables(const Tables& t, const Words* words) {
                           {10, 19, N_("種類 10～19 (畑の収穫)")}};
     for (const Need& n : needs) {
         if (!any_item_of_kind(t, n.lo, n.hi))
-            missing.push_back(fill(tr(words, "dat/item.dat: 名前のある{kind}のアイテムがありません"),
-                                   {{"kind", tr(words, n.what)}}));
+            missing.push_back(
+                fill(tr(words, "dat/item.dat: 名前のある{kind}のアイテムがありません"),
+                     {{"kind", tr(words, n.what)}}));
     }
     return missing;
 }

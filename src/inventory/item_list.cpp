@@ -80,7 +80,7 @@ void show_item_info(Game& g) {
     if (!category) return;
     g.w.about_l.caption =
         g.say("◆{n}個\r{category}", {{"n", num(g.my.item_count[std::size_t(g.t.selected_item)])},
-                                      {"category", g.tr(category)}});
+                                     {"category", g.tr(category)}});
 }
 
 void list_lMouseDown(Game& g) {

@@ -82,7 +82,8 @@ void water(Game& g) {
     }
     *p = 50;
     const i32 h = draw_item_of_kind(g, 10, 19);
-    type_message(g, g.say("なんと【{item}】を収穫した", {{"item", g.shown().item_table[std::size_t(h)].name}}));
+    type_message(g, g.say("なんと【{item}】を収穫した",
+                          {{"item", g.shown().item_table[std::size_t(h)].name}}));
     add_item(g.my, h);
 }
 
@@ -111,10 +112,10 @@ struct Boost {
     const char* message;
 };
 const Boost kBoosts[] = {
-    {&Tmy::max_hp, N_("最大Hpが{n}上がった")},  {&Tmy::max_mp, N_("最大Mpが{n}上がった")},
-    {&Tmy::str, N_("攻撃力が{n}上がった")},     {&Tmy::vit, N_("防御力が{n}上がった")},
-    {&Tmy::gold, N_("お金が{n}増えた")},        {&Tmy::stones, N_("転生石が{n}個増えた")},
-    {&Tmy::point, N_("Pointが{n}点増えた")},    {&Tmy::food_max, N_("食料の最大値が{n}増えた")},
+    {&Tmy::max_hp, N_("最大Hpが{n}上がった")}, {&Tmy::max_mp, N_("最大Mpが{n}上がった")},
+    {&Tmy::str, N_("攻撃力が{n}上がった")},    {&Tmy::vit, N_("防御力が{n}上がった")},
+    {&Tmy::gold, N_("お金が{n}増えた")},       {&Tmy::stones, N_("転生石が{n}個増えた")},
+    {&Tmy::point, N_("Pointが{n}点増えた")},   {&Tmy::food_max, N_("食料の最大値が{n}増えた")},
 };
 
 void boost(Game& g, const Boost& b, i32 v) {

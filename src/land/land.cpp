@@ -38,7 +38,8 @@ const Discovery* discovery_at(i32 distance) {
 void buy_land(Game& g) {
     Tmy& m = g.my;
     const i32 price = land_rate(m, 3 * m.distance + 1);
-    if (!agrees_to_pay(g, N_("{distance}ｍ地点です。ここの土地を買いますか？\r{price}円"), price)) return;
+    if (!agrees_to_pay(g, N_("{distance}ｍ地点です。ここの土地を買いますか？\r{price}円"), price))
+        return;
     i32& plot = m.land[std::size_t(m.distance)];
     if (const Discovery* d = discovery_at(m.distance)) {  // a find costs nothing
         plot = d->code;
@@ -105,7 +106,8 @@ void night_at_the_inn(Game& g) {
         night_attacker_comes(g);
         return;
     }
-    set_message(g, g.say("zzZZZZ..\rHp > {n}回復した\rMp > {n2}回復した", {{"n", num(n.hp)}, {"n2", num(n.mp)}}));
+    set_message(g, g.say("zzZZZZ..\rHp > {n}回復した\rMp > {n2}回復した",
+                         {{"n", num(n.hp)}, {"n2", num(n.mp)}}));
     m.hp += n.hp;
     m.mp += n.mp;
 }

@@ -99,7 +99,8 @@ void tochi_b2Click(Game& g) {
     const PlotKind* kind = plot_kind(code);
     if (!kind || kind->upgrade == Upgrade::never) return;
     const i32 cost = upgrade_cost(m, code);
-    if (!agrees_to_pay(g, N_("{distance}ｍ地点です。ここの土地を改造しますか？\r{price}円"), cost)) return;
+    if (!agrees_to_pay(g, N_("{distance}ｍ地点です。ここの土地を改造しますか？\r{price}円"), cost))
+        return;
     m.gold -= cost;
     build_up(g, code);
     refresh_status(g);

@@ -136,8 +136,9 @@ void status_text(Game& g) {
     std::string& hp = g.status_buffers.hp;
     hp.clear();
     if (m.distance >= 401) {
-        hp.append(g.tr("HP:????"
-                       "/????"));  // split so that no trigraph is read
+        hp.append(
+            g.tr("HP:????"
+                 "/????"));  // split so that no trigraph is read
     } else {
         fill_into(hp, g.tr("HP:{hp}/{max_hp}"), {{"hp", Num(m.hp)}, {"max_hp", Num(m.max_hp)}});
     }
@@ -250,7 +251,8 @@ std::string shown_caption(const Game& g, const Control& c) {
     }
     if (&c == &g.w.yes_box && is_devil_offer(caption)) {
         // "AKUMA n": the devil's contract n
-        return g.say(N_("AKUMA {n}"), {{"n", std::string_view(caption).substr(kDevilOffer.size() + 1)}});
+        return g.say(N_("AKUMA {n}"),
+                     {{"n", std::string_view(caption).substr(kDevilOffer.size() + 1)}});
     }
     return g.tr(caption.c_str());
 }

@@ -51,7 +51,8 @@ bool read_script(Game& g, i32 n) {
         }
         g.scene.script = std::move(*script);
     } catch (const LoadError& e) {
-        g.error(g.say("{file}: {why}\rこの物語は読めませんでした。", {{"file", e.file}, {"why", e.what()}}));
+        g.error(g.say("{file}: {why}\rこの物語は読めませんでした。",
+                      {{"file", e.file}, {"why", e.what()}}));
         return false;
     }
     g.scene.number = n;

@@ -254,9 +254,9 @@ struct View {
     bool applied = false;
     const Words* words = nullptr;  // the language last drawn in
     i32 job = -1;                  // a job button: its job, whose name is its caption
-    std::optional<Img> img;  // the picture areas
-    QImage icon;             // land icons: their built-in picture
-    QImage glyph;            // bitbtns: their small picture
+    std::optional<Img> img;        // the picture areas
+    QImage icon;                   // land icons: their built-in picture
+    QImage glyph;                  // bitbtns: their small picture
 };
 
 namespace {
