@@ -6,7 +6,8 @@
 #                                       tests/ui/ui_game_folder built there)
 # Environment: RUNS (launch runs, default 9), IDLE_RUNS (default 5), IDLE_S (default 10),
 #   PLATFORM=xvfb (default: a real X server of our own) or offscreen, ZOOM (the game's zoom,
-#   default 1), SCREEN (the X server's screen, default 1024x768x24; 3x needs 2560x1440x24).
+#   default 1), SCREEN (the X server's screen, default 1024x768x24; 3x needs 2560x1440x24),
+#   GAME_LANG (the game's language, ja by default, or en).
 #
 # Launch: from just before exec to the moment the title is first painted (the programs
 #   print it and quit when SOLBERION_BENCH_EXIT=1). Memory: peak RSS of that run.
@@ -25,6 +26,8 @@ source bench/common.sh
 # A game folder of its own (closing would write its save), with the executable beside it.
 tables=$("$folder_tool" "$BUILD/game" "$work/game")
 cp "$game_exe" "$work/game/"
+[ -d "$BUILD/game/locale" ] && cp -r "$BUILD/game/locale" "$work/game/"
+GAME_LANG=${GAME_LANG:-ja}
 # a folder without a save would stop at the box that says so: start from the test save
 [ -f "$work/game/dat/my.dat" ] || cp tests/data/golden_my.dat "$work/game/dat/my.dat"
 tune="$work/game/dat/mar00.mid"
@@ -64,13 +67,13 @@ idle_once() {
   echo "$cpu $hwm"
 }
 
-echo "platform: $where, zoom ${SOLBERION_ZOOM}x; audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER; tables: $tables; tune $tune_note"
-launch_once "$work/game/solberion" >/dev/null   # warm the caches once for each
+echo "language: $GAME_LANG; platform: $where, zoom ${SOLBERION_ZOOM}x; audio: SDL_AUDIODRIVER=$SDL_AUDIODRIVER; tables: $tables; tune $tune_note"
+launch_once "$work/game/solberion" --lang "$GAME_LANG" >/dev/null   # warm the caches once for each
 launch_once "$floor_exe" "$tune" >/dev/null
 : >"$work/g_launch"
 : >"$work/f_launch"
 for _ in $(seq "$RUNS"); do
-  launch_once "$work/game/solberion" >>"$work/g_launch"
+  launch_once "$work/game/solberion" --lang "$GAME_LANG" >>"$work/g_launch"
   launch_once "$floor_exe" "$tune" >>"$work/f_launch"
 done
 g_ms=$(awk '{print $1 / 1000}' "$work/g_launch" | median)
@@ -82,7 +85,7 @@ f_rss=$(awk '{print $2 / 1024}' "$work/f_launch" | median)
 : >"$work/f_idle"
 : >"$work/n_idle"
 for _ in $(seq "$IDLE_RUNS"); do
-  idle_once "$work/game/solberion" >>"$work/g_idle"
+  idle_once "$work/game/solberion" --lang "$GAME_LANG" >>"$work/g_idle"
   idle_once "$floor_exe" "$tune" >>"$work/f_idle"
   FLOOR_TIMER=0 idle_once "$floor_exe" "$tune" >>"$work/n_idle"
 done

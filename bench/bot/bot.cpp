@@ -20,6 +20,7 @@
 #include "core/new_game.h"
 #include "core/plots.h"
 #include "screen/display.h"
+#include "session/language.h"
 
 namespace {
 
@@ -177,12 +178,15 @@ const char* land_press(const sol::Game& g) {
 
 // The soak: with `checks` on, every press is followed by the invariant checks, and a
 // refused press is a failure instead of a new game.
-Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invariants* checks) {
+Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invariants* checks,
+            bool english) {
     sol::ScriptedRandom rng(seed);
     BenchScreen screen;
     BenchAudio audio;
     sol::Game g(rng, screen, audio, root);
+    if (english && !sol::set_language(g, sol::Lang::en).empty()) std::exit(2);
     sol::load_tables(g.tables, g.root / "dat");
+    sol::load_shown_tables(g);
     sol::new_game(g);
     g.w.start_box.visible = false;
     Run r{};
@@ -248,6 +252,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool check = std::find(args.begin(), args.end(), "--check") != args.end();
     if (check) args.erase(std::find(args.begin(), args.end(), "--check"));
+    // --lang en: the same game with every text in English
+    bool english = false;
+    if (auto l = std::find(args.begin(), args.end(), "--lang");
+        l != args.end() && l + 1 != args.end()) {
+        english = l[1] == "en";
+        args.erase(l, l + 2);
+    }
     // The bot dies and the game saves at every death: it plays on a copy of the game folder
     // in memory, so the player's save is never touched and the disk is not what is measured.
     const std::filesystem::path game = args.size() > 0 ? args[0] : "build/game";
@@ -255,6 +266,9 @@ int main(int argc, char** argv) {
     if (!::mkdtemp(tmpl)) return 1;
     const std::filesystem::path copy = tmpl;
     std::filesystem::copy(game / "dat", copy / "dat", std::filesystem::copy_options::recursive);
+    if (std::filesystem::exists(game / "locale"))
+        std::filesystem::copy(game / "locale", copy / "locale",
+                              std::filesystem::copy_options::recursive);
     const std::string root_text = copy.string();
     const char* root = root_text.c_str();
     long long presses = args.size() > 1 ? std::atoll(args[1].c_str()) : 1000000;
@@ -263,7 +277,7 @@ int main(int argc, char** argv) {
     std::vector<double> rates;
     for (int i = 0; i < runs; ++i) {
         bot::Invariants inv;
-        Run r = run_bot(root, presses, 1000 + i, check ? &inv : nullptr);
+        Run r = run_bot(root, presses, 1000 + i, check ? &inv : nullptr, english);
         rates.push_back(r.presses_per_second);
         std::printf(
             "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %lld "

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Marks a text for the catalogue where it is kept rather than shown at once (a row of a
 // table, a caption the rules read as state): it is translated where it is shown.
@@ -35,5 +36,23 @@ struct Arg {
 std::string fill(std::string_view tmpl, std::initializer_list<Arg> args);
 // The same, appended to `out`.
 void fill_into(std::string& out, std::string_view tmpl, std::initializer_list<Arg> args);
+
+// fill_into for a template filled over and over at one place (the status refresh, every
+// 10 ms): the template is cut into its pieces once, and again only when another template
+// comes (the language changed), so a fill is a few appends. The arguments come in the same
+// order at every call.
+class Filler {
+  public:
+    void fill_into(std::string& out, const char* tmpl, std::initializer_list<Arg> args);
+
+  private:
+    struct Piece {
+        std::string_view text;  // the literal text before the placeholder
+        int arg;                // the argument that fills it; -1 after the last one
+    };
+    const char* cut_for_ = nullptr;
+    std::size_t arity_ = 0;
+    std::vector<Piece> pieces_;
+};
 
 }  // namespace sol

@@ -120,6 +120,8 @@ struct Game {
     std::unordered_map<std::string, std::shared_ptr<const TypedText>> typed_texts;
     struct StatusBuffers {
         std::string text, tochi, line, hp;
+        // the templates of the panel, each cut once
+        Filler combo, rank, hp_line, status, gold, stones, enemy, magic, land_line;
     } status_buffers;
 };
 

@@ -57,9 +57,11 @@ i32 plot_price(const PlotKind& p, i32 code, i32 lv) {
     return 0;
 }
 
-void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& line) {
+void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& line,
+                      Filler& filler) {
     const Num level(code - p.level_base);
-    fill_into(line, g.tr(p.line), {{"level", level}, {"inn", entry(g.shown().inn_names, code)}});
+    filler.fill_into(line, g.tr(p.line),
+                     {{"level", level}, {"inn", entry(g.shown().inn_names, code)}});
 }
 
 void land_caption(const Game& g, const PlotKind& p, i32 code, std::string& caption) {

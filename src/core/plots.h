@@ -67,7 +67,9 @@ inline i32* plot_under(Tmy& m) {
 i32 plot_price(const PlotKind& p, i32 code, i32 lv);
 
 // The land line of the status text for a plot of this kind and code, appended to `line`.
-void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& line);
+// The filler keeps the template cut from one refresh to the next.
+void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& line,
+                      Filler& filler);
 // The land button's caption for a plot of this kind and code, into `caption`; left empty
 // where the kind gives none.
 void land_caption(const Game& g, const PlotKind& p, i32 code, std::string& caption);

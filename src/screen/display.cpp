@@ -35,7 +35,12 @@ void seals_and_badges(Game& g) {
     w.combo_l.visible = m.combo >= 5;
     std::string& x = g.status_buffers.text;
     x.clear();
-    fill_into(x, g.tr("Combo {n}"), {{"n", Num(m.combo)}});
+    if (!g.words) {
+        x.append("Combo ");
+        append_num(x, m.combo);
+    } else {
+        g.status_buffers.combo.fill_into(x, g.tr("Combo {n}"), {{"n", Num(m.combo)}});
+    }
     set(w.combo_l.caption, x);
     if (g.t.brain == 0) {
         w.nou_l.visible = false;
@@ -89,8 +94,14 @@ void rank_line(Game& g) {
     const std::string& rank = entry(g.shown().rank_names, m.point / 15000);
     std::string& x = g.status_buffers.text;
     x.clear();
-    fill_into(x, g.tr("{point}点 ,Rank>{rank}"),
-              {{"point", Num(m.point)}, {"rank", rank.empty() ? g.tr("END") : rank}});
+    if (!g.words) {
+        append_num(x, m.point);
+        x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : rank);
+    } else {
+        g.status_buffers.rank.fill_into(
+            x, g.tr("{point}点 ,Rank>{rank}"),
+            {{"point", Num(m.point)}, {"rank", rank.empty() ? g.tr("END") : rank}});
+    }
     set(g.w.rank_l.caption, x);
 }
 
@@ -116,7 +127,7 @@ void land(Game& g, i32 code) {
     sb.line.clear();
     sb.tochi.clear();
     if (plot) {
-        append_land_line(g, *plot, code, sb.line);
+        append_land_line(g, *plot, code, sb.line, sb.land_line);
         land_caption(g, *plot, code, sb.tochi);
     }
     if (!sb.tochi.empty()) set(w.tochi_b.caption, sb.tochi);
@@ -125,14 +136,55 @@ void land(Game& g, i32 code) {
     for (LandIcon icon : kLandIcons) (w.*icon).visible = icon == shown;
 }
 
+// The status text as the Japanese game has always written it: the very text of the
+// template of which it is the key, written straight, for the panel is refreshed every 10 ms
+// (words_test holds the two to the same bytes).
+void japanese_status_text(Game& g, i32 jlv) {
+    const Tmy& m = g.my;
+    std::string& x = g.status_buffers.text;
+    x.assign("◆LV:");
+    append_num(x, m.lv);
+    x.append(" exp:");
+    append_num(x, m.exp);
+    x.append("/99\r\rJOB:").append(entry(g.tables.job_names, m.job)).append(" Lv:");
+    if (jlv > 4) {  // a mastered job
+        x.append("M");
+    } else {
+        append_num(x, jlv);
+    }
+    x.append("\r\r");
+    if (m.distance >= 401) {
+        x.append(
+            "HP:????"
+            "/????");  // split so that no trigraph is read
+    } else {
+        x.append("HP:");
+        append_num(x, m.hp);
+        x.append("/");
+        append_num(x, m.max_hp);
+    }
+    x.append("\r\rMP:");
+    append_num(x, m.mp);
+    x.append("/");
+    append_num(x, m.max_mp);
+    x.append("\r距離:");
+    append_num(x, m.distance);
+    x.append("m\r").append(g.status_buffers.line);
+    set(g.w.state_l.caption, x);
+}
+
 // The status text, closed by the land line; red while HP is low.
 void status_text(Game& g) {
     const Tmy& m = g.my;
     Window& w = g.w;
     std::string& x = g.status_buffers.text;
     const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0;
-    const Num job_lv(jlv);
     w.hp_l.visible = m.distance < 401;
+    if (!g.words) {
+        japanese_status_text(g, jlv);
+        return;
+    }
+    const Num job_lv(jlv);
     std::string& hp = g.status_buffers.hp;
     hp.clear();
     if (m.distance >= 401) {
@@ -140,21 +192,23 @@ void status_text(Game& g) {
             g.tr("HP:????"
                  "/????"));  // split so that no trigraph is read
     } else {
-        fill_into(hp, g.tr("HP:{hp}/{max_hp}"), {{"hp", Num(m.hp)}, {"max_hp", Num(m.max_hp)}});
+        g.status_buffers.hp_line.fill_into(hp, g.tr("HP:{hp}/{max_hp}"),
+                                           {{"hp", Num(m.hp)}, {"max_hp", Num(m.max_hp)}});
     }
     x.clear();
-    fill_into(x,
-              g.tr("◆LV:{lv} exp:{exp}/99\r\rJOB:{job} Lv:{job_lv}\r\r{hp}\r\rMP:{mp}/{max_mp}\r"
-                   "距離:{distance}m\r{land}"),
-              {{"lv", Num(m.lv)},
-               {"exp", Num(m.exp)},
-               {"job", entry(g.shown().job_names, m.job)},
-               {"job_lv", jlv > 4 ? std::string_view(g.tr("M")) : job_lv},  // a mastered job
-               {"hp", hp},
-               {"mp", Num(m.mp)},
-               {"max_mp", Num(m.max_mp)},
-               {"distance", Num(m.distance)},
-               {"land", g.status_buffers.line}});
+    g.status_buffers.status.fill_into(
+        x,
+        g.tr("◆LV:{lv} exp:{exp}/99\r\rJOB:{job} Lv:{job_lv}\r\r{hp}\r\rMP:{mp}/{max_mp}\r"
+             "距離:{distance}m\r{land}"),
+        {{"lv", Num(m.lv)},
+         {"exp", Num(m.exp)},
+         {"job", entry(g.shown().job_names, m.job)},
+         {"job_lv", jlv > 4 ? std::string_view(g.tr("M")) : job_lv},  // a mastered job
+         {"hp", hp},
+         {"mp", Num(m.mp)},
+         {"max_mp", Num(m.max_mp)},
+         {"distance", Num(m.distance)},
+         {"land", g.status_buffers.line}});
     set(w.state_l.caption, x);
 }
 
@@ -167,16 +221,33 @@ void bars_and_lines(Game& g) {
     w.hp_l.max_value = m.max_hp;
     w.exp_l.progress = m.exp;
     w.exp_l.max_value = 100;
+    Game::StatusBuffers& sb = g.status_buffers;
     x.clear();
-    fill_into(x, g.tr("GOLD:{gold}円"), {{"gold", Num(m.gold)}});
+    if (!g.words) {
+        x.append("GOLD:");
+        append_num(x, m.gold);
+        x.append("円");
+    } else {
+        sb.gold.fill_into(x, g.tr("GOLD:{gold}円"), {{"gold", Num(m.gold)}});
+    }
     set(w.gold_l.caption, x);
     x.clear();
-    fill_into(x, g.tr("転生石:{stones}コ"), {{"stones", Num(m.stones)}});
+    if (!g.words) {
+        x.append("転生石:");
+        append_num(x, m.stones);
+        x.append("コ");
+    } else {
+        sb.stones.fill_into(x, g.tr("転生石:{stones}コ"), {{"stones", Num(m.stones)}});
+    }
     set(w.ten_l.caption, x);
     x.clear();
-    if (g.t.in_battle)
-        fill_into(x, g.tr("{enemy}\rLV:{lv}"),
-                  {{"enemy", shown_enemy_name(g)}, {"lv", Num(g.t.enemy_lv)}});
+    if (g.t.in_battle && !g.words) {
+        x.append(g.t.enemy_name).append("\rLV:");
+        append_num(x, g.t.enemy_lv);
+    } else if (g.t.in_battle) {
+        sb.enemy.fill_into(x, g.tr("{enemy}\rLV:{lv}"),
+                           {{"enemy", shown_enemy_name(g)}, {"lv", Num(g.t.enemy_lv)}});
+    }
     set(w.e_state_l.caption, x);
 }
 
@@ -195,9 +266,13 @@ void mirror_and_captions(Game& g) {
     if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);
     set(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10)));
     std::string& x = g.status_buffers.text;
+    const std::string& magic = entry(g.shown().magic_names, div(m.magic_skill, 10));
     x.clear();
-    fill_into(x, g.tr("{magic}(MP-2)"),
-              {{"magic", entry(g.shown().magic_names, div(m.magic_skill, 10))}});
+    if (!g.words) {
+        x.append(magic).append("(MP-2)");
+    } else {
+        g.status_buffers.magic.fill_into(x, g.tr("{magic}(MP-2)"), {{"magic", magic}});
+    }
     set(w.magic_b.caption, x);
 }
 

@@ -52,6 +52,61 @@ TEST_F(Words, JapaneseIsTheKeyItselfWithoutALookUp) {
     EXPECT_EQ(g.say("{n}ダメージくらった", {{"n", "7"}}), "7ダメージくらった");
 }
 
+// A catalogue whose every entry is its own key: the templates' path with the Japanese
+// texts, which must write the very bytes the Japanese game writes straight.
+struct SameWords : ::sol::Words {
+    const char* look_up(const char* key) const override { return key; }
+};
+
+struct PanelCase {
+    const char* name;
+    i32 job, job_lv, distance, code, point, combo;
+    bool battle;
+};
+
+class JapaneseTemplates : public GameFixture, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(JapaneseTemplates, AreWhatTheJapanesePanelWritesStraight) {
+    const PanelCase& c = GetParam();
+    g.my.job = c.job;
+    g.my.job_lv[std::size_t(c.job)] = c.job_lv;
+    g.my.distance = c.distance;
+    g.my.land[std::size_t(c.distance)] = c.code;
+    g.my.point = c.point;
+    g.my.combo = c.combo;
+    g.my.lv = 123;
+    g.my.gold = -45;
+    g.my.stones = 6;
+    g.my.sword_skill = 35;
+    g.my.magic_skill = 12;
+    g.t.in_battle = c.battle;
+    g.t.enemy_name = "敵3";
+    g.t.enemy_kind = 3;
+    g.t.enemy_lv = 8;
+    const Tmy start = g.my;
+    refresh_status(g);
+    const Window straight = g.w;
+    SameWords same;
+    g.words = &same;
+    g.my = start;
+    g.w = Window{};
+    refresh_status(g);
+    for (const ControlRow& r : kControls) {
+        const Control& a = r.of(const_cast<Window&>(straight));
+        EXPECT_EQ(r.of(g.w).caption, a.caption) << r.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, JapaneseTemplates,
+    ::testing::Values(PanelCase{"Lawless", 0, 1, 12, 0, 40, 0, false},
+                      PanelCase{"InnWithItsName", 3, 2, 30, 4, 15000, 5, false},
+                      PanelCase{"MasterInn", 7, 5, 40, 8, 0, 9999, false},
+                      PanelCase{"Swamp", 27, 4, 50, 23, 3840000, 12, true},
+                      PanelCase{"BeyondTheDoorHpHidden", 20, 3, 450, 31, 999, 0, true},
+                      PanelCase{"NoPlotKind", 1, 0, 60, 40, 5, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct English : GameFixture {
     FakeWords en;
     English() {
