@@ -271,7 +271,8 @@ struct Checker {
                 f = line_fits(text, font, c.width * z, 6 * z);
                 break;
             case Kind::list:
-                f = line_fits(text, font, c.width * z, 3 * z);
+                // a row's text starts 2 pixels in (RowDelegate), inside the 1 pixel frame
+                f = line_fits(text, font, c.width * z - 2, z);
                 break;
             default:
                 break;
@@ -318,7 +319,7 @@ TEST_F(EnglishWindow, EveryEnglishTextFitsItsControlAtEveryZoom) {
                    {"sword", widest_of(t.sword_names)},
                    {"distance", "500"},
                    {"price", "99999"},
-                   {"category", "Ordinary item"},
+                   {"category", "◆Ordinary ITEM"},
                    {"message", "Hit! 9999 damage!"}}};
 
     // Texts that are no control's: the boxes of questions and errors size themselves, the
