@@ -65,8 +65,8 @@ constexpr const char* kShortSave =
        "\rもとのファイルは {kept} として残してあります。");
 constexpr const char* kShortNotKept =
     N_("{save} は途中で終わっていました。足りない値は 0 として読みました。");
-constexpr const char* kDamagedSave =
-    N_("{what}\r読み込みはここで止まりました。\rもとのセーブファイルは {kept} として残してあります。");
+constexpr const char* kDamagedSave = N_(
+    "{what}\r読み込みはここで止まりました。\rもとのセーブファイルは {kept} として残してあります。");
 constexpr const char* kDamagedNotKept =
     N_("{what}\r読み込みはここで止まりました。\rセーブファイルを退避できませんでした。");
 constexpr const char* kCannotStart =
@@ -207,11 +207,13 @@ void load_game(Game& g) {
             // the player goes on from the last whole save
             fresh = !offer_whole_copy(g, kOtherwiseMissing);
             if (fresh)
-                g.error(g.say("{why}\r新しいゲームの状態から始めます。", {{"why", describe(g, e)}}));
+                g.error(
+                    g.say("{why}\r新しいゲームの状態から始めます。", {{"why", describe(g, e)}}));
         } else if (e.fault != ReadFault::none) {
             // the save may be whole and only out of reach: it stays where it is, untouched
-            g.error(g.say("{why}\rセーブファイルはそのままにしてあります。\rゲームを始められません。",
-                          {{"why", describe(g, e)}}));
+            g.error(
+                g.say("{why}\rセーブファイルはそのままにしてあります。\rゲームを始められません。",
+                      {{"why", describe(g, e)}}));
             g.startup_failed = true;
             return;
         } else {
@@ -237,9 +239,10 @@ void load_game(Game& g) {
             }
         }
     } catch (const std::bad_alloc&) {
-        g.error(g.say("{file}: 読み込むためのメモリが足りません\rセーブファイルはそのままにしてあり"
-                      "ます。\rゲームを始められません。",
-                      {{"file", g.save_name()}}));
+        g.error(
+            g.say("{file}: 読み込むためのメモリが足りません\rセーブファイルはそのままにしてあり"
+                  "ます。\rゲームを始められません。",
+                  {{"file", g.save_name()}}));
         g.startup_failed = true;
         return;
     }
@@ -300,9 +303,10 @@ bool save_game(Game& g) {
     const WriteResult res =
         write_file(g.save_file(), save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), opt);
     if (!res.ok()) {
-        std::string msg = g.say("{file} に保存できませんでした: {why}\rこれまでのセーブファイルは"
-                                "そのまま残っています。",
-                                {{"file", g.save_name()}, {"why", res.why}});
+        std::string msg = g.say(
+            "{file} に保存できませんでした: {why}\rこれまでのセーブファイルは"
+            "そのまま残っています。",
+            {{"file", g.save_name()}, {"why", res.why}});
         g.error(msg);
         return false;
     }
@@ -312,8 +316,8 @@ bool save_game(Game& g) {
     if (g.my.point > 10000) {
         const WriteResult rank = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)));
         if (!rank.ok()) {
-            std::string msg =
-                g.say("投稿.txt を書けませんでした: {why}\r(セーブは完了しています)", {{"why", rank.why}});
+            std::string msg = g.say("投稿.txt を書けませんでした: {why}\r(セーブは完了しています)",
+                                    {{"why", rank.why}});
             g.error(msg);
         }
     }

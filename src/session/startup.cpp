@@ -17,8 +17,9 @@ void FormCreate(Game& g) {
         // said at once, not at the first death
         const std::string why = save_probe(g);
         if (!why.empty()) {
-            g.error(g.say("{file} に保存できません: {why}\rこのまま遊ぶと、進み具合は保存されません。",
-                          {{"file", g.save_name()}, {"why", why}}));
+            g.error(
+                g.say("{file} に保存できません: {why}\rこのまま遊ぶと、進み具合は保存されません。",
+                      {{"file", g.save_name()}, {"why", why}}));
             // the save stays in its own folder, never split off elsewhere: quit, or play on
             // knowing that nothing is kept
             if (g.confirm(g.tr("終了しますか？\r(いいえで、保存せずに遊びます)"), true)) {

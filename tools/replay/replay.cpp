@@ -15,8 +15,8 @@
 #include "core/headless.h"
 #include "io/reader.h"
 #include "screen/display.h"
-#include "session/save.h"
 #include "session/language.h"
+#include "session/save.h"
 #include "session/startup.h"
 
 namespace sol {
