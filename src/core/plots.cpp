@@ -1,6 +1,7 @@
 #include "core/plots.h"
 
 #include "base/text.h"
+#include "core/captions.h"
 
 namespace sol {
 namespace {
@@ -10,8 +11,8 @@ using U = Upgrade;
 using P = Price;
 
 constexpr PlotKind kPlots[] = {
-    {0, 0, "無法地帯", -1, false, &Window::muhou_cg, B::out_of_battle, "この土地を買う", P::none,
-     U::never, true},
+    {0, 0, "無法地帯", -1, false, &Window::muhou_cg, B::out_of_battle, kBuyLand, P::none, U::never,
+     true},
     {1, 1, "宿屋", -1, false, &Window::house_cg, B::out_of_battle, "", P::level, U::anywhere,
      false},
     {2, 7, "宿屋Lv", 0, true, &Window::house_cg2, B::out_of_battle, "", P::inn_level, U::anywhere,
@@ -19,18 +20,18 @@ constexpr PlotKind kPlots[] = {
     {8, 8, "Master宿屋", -1, true, &Window::house_cg3, B::out_of_battle, "", P::one, U::never,
      true},
     {9, 9, "", -1, false, nullptr, B::out_of_battle, "", P::none, U::never, false},
-    {10, 10, "神殿", -1, false, &Window::ten_cg, B::out_of_battle, "転生", P::none, U::anywhere,
+    {10, 10, "神殿", -1, false, &Window::ten_cg, B::out_of_battle, kRebirth, P::none, U::anywhere,
      false},
-    {11, 11, "大神殿", -1, false, &Window::ten_cg2, B::out_of_battle, "転生", P::none, U::anywhere,
-     false},
-    {12, 12, "魔神殿", -1, false, &Window::ten_cg3, B::out_of_battle, "転生", P::none, U::never,
+    {11, 11, "大神殿", -1, false, &Window::ten_cg2, B::out_of_battle, kRebirth, P::none,
+     U::anywhere, false},
+    {12, 12, "魔神殿", -1, false, &Window::ten_cg3, B::out_of_battle, kRebirth, P::none, U::never,
      true},
     {13, 19, "", -1, false, nullptr, B::out_of_battle, "", P::none, U::never, false},
     {20, 20, "沼地", -1, false, &Window::numa, B::hidden, "", P::none, U::anywhere, false},
     {21, 28, "沼地Lv", 19, false, &Window::numa2, B::hidden, "", P::none, U::anywhere, false},
     {29, 29, "Master沼地", -1, false, &Window::numa3, B::hidden, "", P::none, U::never, true},
     {30, 30, "墓地", -1, false, &Window::haka_cg, B::hidden, "", P::none, U::refresh_only, false},
-    {31, 31, "悪魔城", -1, false, &Window::haka_cg2, B::out_of_battle, "契約", P::none, U::never,
+    {31, 31, "悪魔城", -1, false, &Window::haka_cg2, B::out_of_battle, kContract, P::none, U::never,
      true},
     {50, 50, "畑", -1, false, &Window::hatake_cg, B::hidden, "", P::none, U::never, true},
     {51, 51, "畑", -1, false, &Window::hatake_cg2, B::hidden, "", P::none, U::never, true},
@@ -66,9 +67,9 @@ void append_land_line(const Game& g, const PlotKind& p, i32 code, std::string& l
 
 void land_caption(const Game& g, const PlotKind& p, i32 code, std::string& caption) {
     if (p.price != Price::none) {
-        caption.assign("宿を取る(-");
+        caption.assign(kInnCaption);
         append_num(caption, plot_price(p, code, g.my.lv));
-        caption.append("円)");
+        caption.append(kInnCaptionEnd);
     } else {
         caption.assign(p.caption);
     }

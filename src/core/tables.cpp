@@ -53,19 +53,19 @@ std::vector<std::string> check_tables(const Tables& t) {
     if (!enemy) missing.push_back("dat/name.dat: 0～99行目に敵の名前がひとつもありません");
 
     struct Need {
-        i32 lo, hi;
+        KindRange kinds;
         const char* what;
     };
-    const Need needs[] = {{0, 0, "種類 0 (敵が落とす品)"},
-                          {INT32_MIN, 13, "種類 13 以下 (旅人と戦士の品)"},
-                          {INT32_MIN, 99, "種類 99 以下 (拾うアイテム)"},
-                          {100, 199, "種類 100～199 (レアアイテム)"},
-                          {200, 299, "種類 200～299 (幻ITEM、Master沼地の品)"},
-                          {300, 399, "種類 300～399 (超幻ITEM)"},
-                          {400, 499, "種類 400～499 (狂ITEM)"},
-                          {10, 19, "種類 10～19 (畑の収穫)"}};
+    const Need needs[] = {{kDroppedKinds, "種類 0 (敵が落とす品)"},
+                          {kOfferKinds, "種類 13 以下 (旅人と戦士の品)"},
+                          {kOrdinaryKinds, "種類 99 以下 (拾うアイテム)"},
+                          {kRareKinds, "種類 100～199 (レアアイテム)"},
+                          {kPhantomKinds, "種類 200～299 (幻ITEM、Master沼地の品)"},
+                          {kSuperPhantomKinds, "種類 300～399 (超幻ITEM)"},
+                          {kMadKinds, "種類 400～499 (狂ITEM)"},
+                          {kHarvestKinds, "種類 10～19 (畑の収穫)"}};
     for (const Need& n : needs) {
-        if (!any_item_of_kind(t, n.lo, n.hi))
+        if (!any_item_of_kind(t, n.kinds))
             missing.push_back(std::string("dat/item.dat: 名前のある") + n.what +
                               "のアイテムがありません");
     }

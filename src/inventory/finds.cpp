@@ -28,22 +28,22 @@ void gain_item(Game& g) {
     std::string prefix, bonus;
     i32 i;
     if (g.R(20) <= 18) {  // an ordinary find, battle items included
-        i = draw_item_of_kind(g, INT32_MIN, 99);
+        i = draw_item_of_kind(g, kOrdinaryKinds);
     } else if (g.R(100) != 1) {
         prefix = "レアITEM";
         bonus = "\rPoint +10";
         m.point += 10;
-        i = draw_item_of_kind(g, 100, 199);
+        i = draw_item_of_kind(g, kRareKinds);
     } else if (g.R(10) == 1) {
         prefix = "狂ITEM";
         bonus = "\rPoint +10000";
         m.point += 10000;
-        i = draw_item_of_kind(g, 400, 499);
+        i = draw_item_of_kind(g, kMadKinds);
     } else {
         prefix = "超幻ITEM";
         bonus = "\rPoint +1000";
         m.point += 1000;
-        i = draw_item_of_kind(g, 300, 399);
+        i = draw_item_of_kind(g, kSuperPhantomKinds);
     }
     m.item_count[i] += 1;
     type_message(g, prefix + "【" + g.tables.item_table[i].name + "】を入手した" + bonus);

@@ -11,8 +11,9 @@ struct Category {
     const char* line;
 };
 constexpr Category kCategories[] = {
-    {49, "◆通常ITEM"}, {99, "◆戦闘用ITEM"}, {199, "◆レアITEM"},
-    {299, "◆幻ITEM"},  {399, "◆超幻ITEM"},  {499, "◆狂ITEM"},
+    {kBattleKinds.first - 1, "◆通常ITEM"},  {kBattleKinds.last, "◆戦闘用ITEM"},
+    {kRareKinds.last, "◆レアITEM"},         {kPhantomKinds.last, "◆幻ITEM"},
+    {kSuperPhantomKinds.last, "◆超幻ITEM"}, {kMadKinds.last, "◆狂ITEM"},
 };
 
 const char* category_line(i32 kind) {
@@ -63,7 +64,8 @@ void build_item_list(Game& g) {
     if (!ordinary && mode != kRareList) return;
     for (int i = 0; i < 512; ++i) {  // item 512 is never listed
         const TItem& it = g.tables.item_table[std::size_t(i)];
-        if (g.my.item_count[std::size_t(i)] > 0 && (it.kind <= 99) == ordinary && !it.name.empty())
+        if (g.my.item_count[std::size_t(i)] > 0 && is_ordinary(it.kind) == ordinary &&
+            !it.name.empty())
             list.rows.push_back(it.name);
     }
 }

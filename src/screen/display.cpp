@@ -74,7 +74,8 @@ void item_buttons(Game& g) {
         for (int i = b; i < b + 32; ++i) most = std::max(most, m.item_count[i]);
         if (most < 1) continue;
         for (int i = b; i < b + 32; ++i)
-            if (m.item_count[i] >= 1) (g.tables.item_table[i].kind < 100 ? ordinary : rare) = true;
+            if (m.item_count[i] >= 1)
+                (is_ordinary(g.tables.item_table[i].kind) ? ordinary : rare) = true;
     }
     g.w.item_b.visible = ordinary;
     g.w.item_b2.visible = rare;
@@ -106,7 +107,8 @@ void land(Game& g, i32 code) {
     } else if (plot && plot->button == LandButton::hidden) {
         w.tochi_b.visible = false;
     }
-    if (g.t.pending_event != 0) {  // what waits for the sword keeps the hero from his land
+    if (g.t.pending_event !=
+        Pending::none) {  // what waits for the sword keeps the hero from his land
         w.hatena_b.enabled = w.tochi_b.enabled = w.tochi_b2.enabled = false;
     } else {
         w.tochi_b.enabled = w.tochi_b2.enabled = true;

@@ -105,20 +105,8 @@ std::optional<Ref> game_field(Game& g, const std::string& full) {
         return Ref(f.first(m) + (idx >= 0 ? idx : 0));
     }
     if (idx >= 0) return std::nullopt;
-    struct I {
-        const char* n;
-        i32* p;
-    };
-    const I ints[] = {{"enemy_lv", &t.enemy_lv},           {"enemy_hp", &t.enemy_hp},
-                      {"enemy_kind", &t.enemy_kind},       {"brain", &t.brain},
-                      {"pending_event", &t.pending_event}, {"selected_item", &t.selected_item},
-                      {"offer_item", &t.offer_item},       {"offer_grade", &t.offer_grade},
-                      {"type_pos", &t.type_pos},           {"title_phase", &t.title_phase},
-                      {"title_tick", &t.title_tick}};
-    for (const I& i : ints)
-        if (name == i.n) return Ref(i.p);
-    if (name == "enemy_name") return &t.enemy_name;
-    if (name == "in_battle") return &t.in_battle;
+    for (const TransientField& f : kTransientFields)
+        if (name == f.name) return std::visit([&t](auto p) { return Ref(&(t.*p)); }, f.member);
     if (name == "window.width") return Ref(&g.w.width);
     if (name == "window.height") return Ref(&g.w.height);
     if (name == "window.visible") return &g.w.visible;
