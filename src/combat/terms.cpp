@@ -104,21 +104,21 @@ i32 hunter_bonus(i32 gold, i32 job_lv) {
 i32 job_level_bonus(i32 job, i32 level) {
     if (level == 5) {
         switch (job) {
-            case 13:
+            case Job::solberion:
                 return 2000;
-            case 19:
+            case Job::samurai:
                 return 100;
-            case 20:
+            case Job::squire:
                 return 500;
-            case 23:
+            case Job::devil:
                 return 3000;
-            case 24:
+            case Job::m_heir:
                 return 2000;
-            case 25:
+            case Job::oni:
                 return 4000;
-            case 26:
+            case Job::lady:
                 return 10000;
-            case 27:
+            case Job::kogal:
                 return 1000;
             default:
                 break;

@@ -182,6 +182,8 @@ struct StoryScene {
     i32 story_line = 0;  // the pair being played; 0 whenever the window is closed
     i32 staff_tick = 0;  // ticks of the staff roll since it started
     bool ended = false;  // the window has closed during this pass over the script
+
+    bool operator==(const StoryScene&) const = default;
 };
 
 // Game numbers wrap as signed 32-bit values (the build uses -fwrapv); these spell it out

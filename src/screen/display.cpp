@@ -32,7 +32,7 @@ void seals_and_badges(Game& g) {
     w.magic_b.enabled = !(m.seal == 1 && w.magic_b.visible);
     w.hatena_b.enabled = !(m.seal == 2 && w.hatena_b.visible);
     w.combo_l.visible = m.combo >= 5;
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     x.assign("Combo ");
     append_num(x, m.combo);
     set(w.combo_l.caption, x);
@@ -87,7 +87,7 @@ void rank_line(Game& g) {
     if (m.point < 0) m.point = 0;
     if (m.point > 999999999) m.point = 999999999;
     const std::string& rank = entry(g.tables.rank_names, m.point / 15000);
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     x.clear();
     append_num(x, m.point);
     x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : std::string_view(rank));
@@ -99,7 +99,7 @@ void rank_line(Game& g) {
 void land(Game& g, i32 code) {
     const Tmy& m = g.my;
     Window& w = g.w;
-    Game::StatusBuffers& sb = g.status_buffers;
+    DisplayCaches::StatusBuffers& sb = g.display.status;
     const PlotKind* plot = plot_kind(code);
     if (plot && plot->upgrade != Upgrade::never) w.tochi_b2.visible = true;
     if (plot && plot->button == LandButton::out_of_battle && !g.t.in_battle) {
@@ -130,7 +130,7 @@ void land(Game& g, i32 code) {
 void status_text(Game& g) {
     const Tmy& m = g.my;
     Window& w = g.w;
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0;
     x.assign("◆LV:");
     append_num(x, m.lv);
@@ -160,7 +160,7 @@ void status_text(Game& g) {
     append_num(x, m.max_mp);
     x.append("\r距離:");
     append_num(x, m.distance);
-    x.append("m\r").append(g.status_buffers.line);
+    x.append("m\r").append(g.display.status.line);
     set(w.state_l.caption, x);
 }
 
@@ -168,7 +168,7 @@ void status_text(Game& g) {
 void bars_and_lines(Game& g) {
     const Tmy& m = g.my;
     Window& w = g.w;
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     w.hp_l.progress = m.hp;
     w.hp_l.max_value = m.max_hp;
     w.exp_l.progress = m.exp;
@@ -203,7 +203,7 @@ void mirror_and_captions(Game& g) {
     Window& w = g.w;
     if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);
     set(w.ken_b.caption, entry(g.tables.sword_names, div(m.sword_skill, 10)));
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     x.assign(entry(g.tables.magic_names, div(m.magic_skill, 10))).append("(MP-2)");
     set(w.magic_b.caption, x);
 }
@@ -216,7 +216,7 @@ void refresh_status(Game& g) {
     Tmy& m = g.my;
     Window& w = g.w;
     const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
-    g.tables.job_names[27] = "コギャル";
+    g.tables.job_names[Job::kogal] = "コギャル";
     seals_and_badges(g);
     food_bar(g);
     cap_combo(m);
@@ -246,7 +246,7 @@ void show_road_buttons(Game& g) {
 
 void type_into(Game& g, Control& label, std::string_view text) {
     CountGuard quiet(g.quiet);
-    auto& known = g.typed_texts;
+    auto& known = g.display.typed_texts;
     if (known.size() > 4096) known.clear();
     auto it = known.find(std::string(text));
     if (it == known.end())

@@ -152,7 +152,7 @@ bool plain_file_name(const Game& g, std::string_view name) {
 
 void play_story(Game& g, i32 n) {
     g.note("story", num(n));
-    g.stories.push_back(n);
+    g.trace.stories.push_back(n);
     Screen& s = g.screen;
     s.set_brush(Img::kao, kBlack);
     s.set_pen(Img::kao, kBlack, 1);

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     sol::SdlAudio audio;
     sol::ui::QtScreen screen;
     sol::Game g(rng, screen, audio, places.root);
-    g.saves = places.saves;
+    g.slot.folder = places.saves;
     if (!places.fault.empty()) {
         std::fprintf(stderr, "solberion: %s\n", places.fault.c_str());
         g.error(places.fault);

@@ -287,8 +287,8 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
     if (c == "start") {
         if (game_) throw ScriptError("the game has already started");
         game_ = std::make_unique<Game>(rng_, screen_, audio_, opt_.root);
-        game_->saves = opt_.saves;
-        game_->trace = [this](std::string_view l) { emit(l); };
+        game_->slot.folder = opt_.saves;
+        game_->trace.write = [this](std::string_view l) { emit(l); };
         FormCreate(*game_);
         if (game_->startup_failed) {
             emit("stopped start-up");
