@@ -62,6 +62,7 @@ void open_job_box(Game& g) {
     w.width = kBoxWidth;
     w.job_box.left = 0;
     w.job_box.top = 0;
+    // kept: "貴方なた", the box's own spelling of 貴方
     set_message(g, "どの人生を送りますか？\r貴方なたは今【" + job_name_of(g, m.job) + "】です。");
     w.job_box.visible = true;
     // Every test sets its control either way, so nothing earned at an earlier opening (a

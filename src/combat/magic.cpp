@@ -30,7 +30,8 @@ void heal(Game& g) {
 }
 
 // The magic skill grows one cast in three in battle; each new rank is announced once, when
-// it is reached.
+// it is reached. kept: the rank-up (its two lines and the refresh) comes on the reaching cast
+// only, unlike the sword's, which always steps off a rank's first step on the next blow.
 void magic_growth(Game& g) {
     Tmy& m = g.my;
     if (g.R(3) != 0) return;

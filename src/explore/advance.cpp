@@ -15,9 +15,9 @@ namespace {
 // ---- the story points -------------------------------------------------------------------
 
 // Scene n + 1 waits at kStoryDistances[n] for a hero who has seen n scenes.
-constexpr std::array<i32, kScenes> kStoryDistances = {10,  30,  50,  70,  90,  110, 130,
-                                                      150, 180, 210, 230, 250, 270, 290,
-                                                      310, 330, 350, 370, 390, 410, 430};
+constexpr std::array kStoryDistances = {10,  30,  50,  70,  90,  110, 130, 150, 180, 210, 230,
+                                        250, 270, 290, 310, 330, 350, 370, 390, 410, 430};
+static_assert(kStoryDistances.size() == kScenes, "every scene has its story point");
 
 bool story_due(const Game& g) {
     const i32 s = g.my.story_stage;

@@ -243,7 +243,7 @@ bool take_effect(Game& g, const TItem& it) {
                 play_sound(g, "miss.wav");
                 set_message(g, "なにも起こらない。");
             }
-            break;  // any other kind does nothing, yet is used up and costs the turn
+            break;  // kept: any other kind does nothing, yet is used up and costs the turn
     }
     return true;
 }

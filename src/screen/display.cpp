@@ -216,7 +216,7 @@ void refresh_status(Game& g) {
     Tmy& m = g.my;
     Window& w = g.w;
     const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
-    g.tables.job_names[Job::kogal] = "コギャル";
+    g.tables.job_names[Job::kogal] = "コギャル";  // kept: whatever job.dat names it
     seals_and_badges(g);
     food_bar(g);
     cap_combo(m);
@@ -254,11 +254,11 @@ void type_into(Game& g, Control& label, std::string_view text) {
     // held by its own share, so that the cache may be cleared while the message is typed
     const std::shared_ptr<const TypedText> typed = it->second;
     const std::size_t len = typed->cp932_size();
-    for (i32 k = 0; std::size_t(2 * k) <= len + 1; ++k) {
-        label.caption.assign(typed->prefix(std::size_t(2 * k)));
+    for (i32 k = 0; std::size_t(kTypeBytes * k) < len + kTypeBytes; ++k) {
+        label.caption.assign(typed->prefix(std::size_t(kTypeBytes * k)));
         g.t.type_pos = k;
         g.repaint();
-        g.pause(15);
+        g.pause(kTypeStepMs);
     }
     g.t.type_pos = 0;
 }

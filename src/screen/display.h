@@ -18,6 +18,10 @@ void hide_road_buttons(Game& g);
 // button comes up where the plot can be built up.
 void show_road_buttons(Game& g);
 
+// The typewriter's pace: kTypeBytes CP932 bytes more of the text every kTypeStepMs.
+constexpr int kTypeBytes = 2;
+constexpr int kTypeStepMs = 15;
+
 // The typewriter: two CP932 bytes every 15 ms, then a 500 ms pause.
 void type_message(Game& g, std::string_view text);
 // The typewriter's steps alone, into any label: the text revealed two CP932 bytes every

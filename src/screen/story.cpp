@@ -209,7 +209,8 @@ void Timer1Timer(Game& g) {
         g.screen.set_brush(Img::hai, kBlack);
         g.screen.text_out(Img::hai, 0, 180, line, kWhite, 12, true);
     }
-    // the whole picture moves up one pixel
+    // the whole picture moves up one pixel. kept: the bottom row is never cleared, so what
+    // lies there is copied up again on every tick and trails up the roll as a streak
     g.screen.stretch_copy(Img::hai, {0, 0, 300, 199}, Img::hai, {0, 1, 300, 200});
 }
 
