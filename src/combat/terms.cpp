@@ -102,28 +102,17 @@ i32 hunter_bonus(i32 gold, i32 job_lv) {
 }
 
 i32 job_level_bonus(i32 job, i32 level) {
-    if (level == 5) {
-        switch (job) {
-            case Job::solberion:
-                return 2000;
-            case Job::samurai:
-                return 100;
-            case Job::squire:
-                return 500;
-            case Job::devil:
-                return 3000;
-            case Job::m_heir:
-                return 2000;
-            case Job::oni:
-                return 4000;
-            case Job::lady:
-                return 10000;
-            case Job::kogal:
-                return 1000;
-            default:
-                break;
-        }
-    }
+    // the jobs whose mastery pays a bonus of its own
+    struct Mastery {
+        i32 job, bonus;
+    };
+    static constexpr Mastery kMasteries[] = {
+        {Job::solberion, 2000}, {Job::samurai, 100}, {Job::squire, 500}, {Job::devil, 3000},
+        {Job::m_heir, 2000},    {Job::oni, 4000},    {Job::lady, 10000}, {Job::kogal, 1000},
+    };
+    if (level == 5)
+        for (const Mastery& k : kMasteries)
+            if (k.job == job) return k.bonus;
     return 10 * job * level;
 }
 
