@@ -8,7 +8,7 @@ out=$1
 find src tools/replay -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs xgettext \
   --from-code=UTF-8 --language=C++ --keyword --keyword=tr:1,1t --keyword=tr:2,2t \
   --keyword=say:1 --keyword=N_ --add-location=file --package-name=solberion \
-  --msgid-bugs-address=solberion@solberion.example -o "$out.tmp" 2>/dev/null
+  --msgid-bugs-address=solberion@solberion.localhost -o "$out.tmp" 2>/dev/null
 # the creation date would change the file on every run
 grep -v '^"POT-Creation-Date:' "$out.tmp" > "$out"
 rm -f "$out.tmp"

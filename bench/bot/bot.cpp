@@ -129,7 +129,7 @@ struct RebirthHand {
                 // ＜レイディ＞ for the 401 m hold, each until it has gained a job level
                 std::size_t at = std::size_t(i) % n;
                 for (std::size_t k = 0; k < n; ++k)
-                    if ((pick[k]->job == 20 || pick[k]->job == 26) &&
+                    if ((pick[k]->job == sol::Job::squire || pick[k]->job == sol::Job::lady) &&
                         g.my.job_lv[std::size_t(pick[k]->job)] <= 1 && g.my.job != pick[k]->job)
                         at = k;
                 const sol::JobOffer& o = *pick[at];

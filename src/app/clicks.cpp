@@ -1,5 +1,7 @@
 #include "app/clicks.h"
 
+#include <array>
+#include <tuple>
 #include <utility>
 
 #include "character/offers.h"
@@ -37,33 +39,6 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
     {"Button33", Button33Click},
     {"magic_b", magic_bClick},
     {"hatena_b", hatena_bClick},
-    {"Button2", Button2Click},
-    {"bb", bbClick},
-    {"Button4", Button4Click},
-    {"Button6", Button6Click},
-    {"Button7", Button7Click},
-    {"Button8", Button8Click},
-    {"Button13", Button13Click},
-    {"Button10", Button10Click},
-    {"Button11", Button11Click},
-    {"Button5", Button5Click},
-    {"Button9", Button9Click},
-    {"Button12", Button12Click},
-    {"job_ex_b", job_ex_bClick},
-    {"buttun", buttunClick},
-    {"Button21", Button21Click},
-    {"Button22", Button22Click},
-    {"Button23", Button23Click},
-    {"Button24", Button24Click},
-    {"job_b3", job_b3Click},
-    {"job_b4", job_b4Click},
-    {"Button43", Button43Click},
-    {"Button44", Button44Click},
-    {"Button35", Button35Click},
-    {"Button36", Button36Click},
-    {"Button37", Button37Click},
-    {"Button38", Button38Click},
-    {"job_b6", job_b6Click},
     {"Button14", Button14Click},
     {"Timer2", Timer2Timer},
     {"story.ok_b", story::ok_bClick},
@@ -71,12 +46,34 @@ const std::pair<std::string_view, Handler> kHandlers[] = {
 };
 // clang-format on
 
+// The job buttons of the rebirth box are the rows of kJobOffers: button I runs the rebirth
+// into its row's job.
+template <std::size_t I>
+void job_bClick(Game& g) {
+    rebirth(g, kJobOffers[I].job);
+}
+template <std::size_t... I>
+constexpr std::array<Handler, sizeof...(I)> job_clicks(std::index_sequence<I...>) {
+    return {job_bClick<I>...};
+}
+constexpr auto kJobClicks =
+    job_clicks(std::make_index_sequence<std::tuple_size_v<decltype(kJobOffers)>>());
+
 }  // namespace
 
 Handler click_handler(std::string_view control) {
     for (const auto& [name, h] : kHandlers)
         if (name == control) return h;
+    if (const JobOffer* o = job_offer(control))
+        return kJobClicks[std::size_t(o - kJobOffers.data())];
     return nullptr;
+}
+
+std::vector<std::string_view> handled_controls() {
+    std::vector<std::string_view> names;
+    for (const auto& [name, h] : kHandlers) names.push_back(name);
+    for (const JobOffer& o : kJobOffers) names.push_back(o.button);
+    return names;
 }
 
 std::string_view press(Game& g, std::string_view control) {

@@ -1,6 +1,7 @@
 // Which handler a control or a timer runs, and the gate every input meets before it.
 #pragma once
 #include <string_view>
+#include <vector>
 
 #include "core/game.h"
 
@@ -10,6 +11,10 @@ using Handler = void (*)(Game&);
 
 // The handler of a control (its click) or of a timer (its tick), or nullptr when it has none.
 Handler click_handler(std::string_view control);
+
+// Every control and timer that has a handler, by name: the rows of kHandlers, then the job
+// buttons of kJobOffers.
+std::vector<std::string_view> handled_controls();
 
 // Presses a control as a player would, or runs one tick of a timer: refused (with the
 // reason, "hidden", "disabled", "covered", "unknown" or "no handler") when it cannot run

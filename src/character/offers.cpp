@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "combat/spawn.h"
-#include "core/offers.h"
+#include "core/captions.h"
 #include "core/plots.h"
 #include "inventory/finds.h"
 #include "screen/display.h"
@@ -83,7 +83,7 @@ void buy_from_traveller(Game& g) {
     const std::string& item = held ? g.shown().item_table[std::size_t(i)].name : "";
     type_message(g, g.say("{item}を買った", {{"item", item}}));
     m.gold -= 1000;
-    g.t.pending_event = 0;
+    g.t.pending_event = Pending::none;
     g.w.yes_box.visible = false;
 }
 
@@ -96,7 +96,7 @@ void Button32Click(Game& g) {
     } else if (caption == kWarriorOffer) {
         warrior_comes(g);
         g.w.yes_box.visible = false;
-        g.t.pending_event = 0;
+        g.t.pending_event = Pending::none;
     } else {
         buy_from_traveller(g);
     }
@@ -115,12 +115,12 @@ void Button33Click(Game& g) {
         clear_picture(g);
         set_message(g, g.tr("戦士はあざ笑いながら去って行った...."));
         g.w.yes_box.visible = false;
-        g.t.pending_event = 0;
+        g.t.pending_event = Pending::none;
     } else {
         set_message(g, g.tr("旅人は去って行った...."));
         clear_picture(g);
         play_sound(g, "miss.wav");
-        g.t.pending_event = 0;
+        g.t.pending_event = Pending::none;
         g.w.yes_box.visible = false;
     }
 }

@@ -13,7 +13,7 @@ namespace {
 void plain_attack(Game& g) {
     Tmy& m = g.my;
     i32 d = plain_attack_base(g);
-    if (m.job == 27) d = kogal_term(d, m.food);
+    if (m.job == Job::kogal) d = kogal_term(d, m.food);
     if (d < 1) d = 0;  // a blow never heals
     const i32 r = g.R(31);
     if (r == 0) {
@@ -26,7 +26,7 @@ void plain_attack(Game& g) {
     flash_message_red(g);
     type_message(g, g.say("{n}ダメージくらった", {{"n", num(d)}}));
     m.hp -= d;
-    if (m.job == 13 && g.R(4) == 0) {  // ソルベリオン turns the blow back
+    if (m.job == Job::solberion && g.R(4) == 0) {  // ソルベリオン turns the blow back
         m.hp += d;
         g.t.enemy_hp -= d;
         push_message(g, g.tr("攻撃を反射した!!"));
@@ -115,7 +115,7 @@ void die(Game& g) {
     push_message(g, g.tr("10m戻されてしまった。"));
     // What waited on the metre of the death stays there: thorns that killed the hero no
     // longer hold him, nor hurt him, 10 m away.
-    g.t.pending_event = 0;
+    g.t.pending_event = Pending::none;
     send_back(m, 10);
     show_road_buttons(g);
     g.t.in_battle = false;
@@ -142,7 +142,7 @@ void hero_falls(Game& g) {
     play_sound(g, "die.wav");
     close_item_box(g);
     refresh_status(g);
-    if (m.job == 11 && g.R(2) == 0) {  // ﾈｸﾛﾏﾝｻｰ rises again, and the fight goes on
+    if (m.job == Job::necromancer && g.R(2) == 0) {  // ﾈｸﾛﾏﾝｻｰ rises again, and the fight goes on
         type_message(g, g.tr("死んでしまったぞ・・・!"));
         flash_message_dark(g);
         type_message(g, g.say("{message}\r・・・・ネクロマンスの力で復活した！！",

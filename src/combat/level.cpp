@@ -31,7 +31,7 @@ void level_up(Game& g) {
         m.extra_learned = 1;
         m.point += 50;
     }
-    if (m.job == 23) {  // 悪魔 pays for every win with a point of food maximum
+    if (m.job == Job::devil) {  // 悪魔 pays for every win with a point of food maximum
         type_message(g, g.tr("食料最大値が1減った。\rPoint +10"));
         m.food_max -= 1;
         m.point += 10;

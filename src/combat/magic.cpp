@@ -12,7 +12,7 @@ namespace sol {
 namespace {
 
 bool is_healer(i32 job) {
-    return job == 2 || job == 8;  // シスター and エンジェル
+    return job == Job::sister || job == Job::angel;  // シスター and エンジェル
 }
 
 // Too little MP costs nothing.
@@ -30,7 +30,8 @@ void heal(Game& g) {
 }
 
 // The magic skill grows one cast in three in battle; each new rank is announced once, when
-// it is reached.
+// it is reached. kept: the rank-up (its two lines and the refresh) comes on the reaching cast
+// only, unlike the sword's, which always steps off a rank's first step on the next blow.
 void magic_growth(Game& g) {
     Tmy& m = g.my;
     if (g.R(3) != 0) return;
@@ -69,7 +70,7 @@ void warp(Game& g) {
     }
     play_sound(g, "sword2.wav");
     flash_message_dark(g);
-    g.t.pending_event = 0;
+    g.t.pending_event = Pending::none;
     m.mp -= 5;
     m.distance = last;
     type_message(g, g.say("{n}ｍ地点へとワープした!!", {{"n", num(last)}}));
@@ -92,8 +93,12 @@ void escape(Game& g) {
 
 // The jobs that have no extra: the press is refused and costs nothing.
 bool without_extra(i32 job) {
-    static constexpr i32 kNone[] = {1,  2,  3,  4,  6,  7,  8,  10, 11, 13, 14,
-                                    15, 16, 17, 18, 20, 21, 22, 23, 25, 26};
+    static constexpr i32 kNone[] = {Job::knight,      Job::sister,    Job::thief,  Job::fighter,
+                                    Job::wild_child,  Job::arthur,    Job::angel,  Job::fist_master,
+                                    Job::necromancer, Job::solberion, Job::hunter, Job::dark_knight,
+                                    Job::reaper,      Job::sid,       Job::vomact, Job::squire,
+                                    Job::prospector,  Job::yamanba,   Job::devil,  Job::oni,
+                                    Job::lady};
     return std::find(std::begin(kNone), std::end(kNone), job) != std::end(kNone);
 }
 
@@ -102,17 +107,17 @@ bool fire_extra(Game& g) {
     Tmy& m = g.my;
     Transient& t = g.t;
     switch (m.job) {
-        case 5: {  // ウィザードリィ
+        case Job::wizardry: {  // ウィザードリィ
             m.mp -= 5;
             play_sound(g, "sword2.wav");
             type_message(g, g.tr("＞イリューガ"));
             flash_enemy(g);
-            const i32 d = g.R(2) + 2 * m.lv + job_level(g, 5);
+            const i32 d = g.R(2) + 2 * m.lv + job_level(g, Job::wizardry);
             type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
             t.enemy_hp -= d;
             return true;
         }
-        case 9: {  // 影 strikes with the hero's own wounds
+        case Job::shadow: {  // 影 strikes with the hero's own wounds
             m.mp -= 5;
             play_sound(g, "sword2.wav");
             type_message(g, g.tr("＞竜言語魔法"));
@@ -123,7 +128,7 @@ bool fire_extra(Game& g) {
             t.enemy_hp -= d;
             return true;
         }
-        case 12:  // ＴＯＲＡ
+        case Job::tora:  // ＴＯＲＡ
             m.mp -= 5;
             play_sound(g, "sword2.wav");
             type_message(g, g.tr("＞いたずら"));
@@ -132,7 +137,7 @@ bool fire_extra(Game& g) {
             std::swap(m.hp, t.enemy_hp);
             type_message(g, g.tr("敵のＨＰと自分のＨＰを入れ替えてしまった!!"));
             return true;
-        case 19:  // 侍
+        case Job::samurai:  // 侍
             m.mp -= 5;
             if (g.R(4) != 0) {
                 escape(g);
@@ -140,7 +145,7 @@ bool fire_extra(Game& g) {
             }
             type_message(g, g.tr("逃亡失敗!!"));
             return true;
-        case 24:  // Ｍ法継承者
+        case Job::m_heir:  // Ｍ法継承者
             m.mp -= 5;
             play_sound(g, "sword2.wav");
             type_message(g, g.tr("＞Ｍ法"));

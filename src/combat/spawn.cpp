@@ -29,8 +29,8 @@ struct Boss {
     bool music_first;  // the three later bosses start their music before the battle
 };
 
-// The 400 m princess shows boss4.bmp and the 500 m knight boss3.bmp: the files are numbered
-// in the order they were drawn, not by distance.
+// kept: the 400 m princess shows boss4.bmp and the 500 m knight boss3.bmp: the files are
+// numbered in the order they were drawn, not by distance.
 constexpr Boss kBosses[] = {
     {100, 0, 101, N_("火の鳥"), N_("火の鳥がアラワレタ!!"), "boss0.bmp", "mar00.mid", 4, 5, 4,
      false},

@@ -2,7 +2,7 @@
 #include "combat/combat.h"
 #include "combat/spawn.h"
 #include "combat/terms.h"
-#include "core/offers.h"
+#include "core/captions.h"
 #include "inventory/finds.h"
 #include "screen/display.h"
 
@@ -85,7 +85,7 @@ void open_box(Game& g) {
             m.mp = m.max_mp;
         }
     }
-    g.t.pending_event = 0;
+    g.t.pending_event = Pending::none;
 }
 
 // Resolves the event that waits for the sword; false when none of them applies.
@@ -93,15 +93,15 @@ bool resolve_pending(Game& g) {
     Tmy& m = g.my;
     i32& pending = g.t.pending_event;
     switch (pending) {
-        case 3:
+        case Pending::box:
             open_box(g);
             return true;
-        case 1:
-        case 2:
+        case Pending::trap:
+        case Pending::strange_trap:
             set_message(g, g.tr("トラップを解除した!!"));
-            pending = 0;
+            pending = Pending::none;
             return true;
-        case 4: {
+        case Pending::mine: {
             type_message(g, g.tr("地雷に発火した!!"));
             flash_message_red(g);
             clear_picture(g);
@@ -109,21 +109,21 @@ bool resolve_pending(Game& g) {
             push_message(g, g.say("{n}ダメージくらった", {{"n", num(n)}}));
             m.hp -= n;
             check_battle_end(g);
-            pending = 0;
+            pending = Pending::none;
             return true;
         }
-        case 5:
+        case Pending::thorns:
             draw_bak(g);  // the thorns come back after the black swing
-            pending = 6;
+            pending = Pending::thorns_struck;
             return true;
-        case 6:
+        case Pending::thorns_struck:
             set_message(g, g.tr("いばらを取り払った!!"));
-            pending = 0;
+            pending = Pending::none;
             return true;
-        case 7:
+        case Pending::traveller:
             traveller_comes(g);
             g.w.yes_box.visible = false;
-            pending = 0;
+            pending = Pending::none;
             return true;
         default:
             return false;
@@ -159,31 +159,31 @@ void critical(Game& g) {
 void job_follow_ups(Game& g) {
     Tmy& m = g.my;
     const i32 job = m.job;
-    if (job == 10) {  // 拳を極めし者: a second blow
+    if (job == Job::fist_master) {  // 拳を極めし者: a second blow
         flash_enemy(g);
         const i32 d = brain_factor(g, second_blow_base(g));
         type_message(g, g.say("{n}ダメージHit!", {{"n", num(d)}}));
         g.t.enemy_hp -= d;
     }
-    if (job == 15) {  // 暗黒剣士 pays for his power
+    if (job == Job::dark_knight) {  // 暗黒剣士 pays for his power
         flash_message_red(g);
         const i32 n = dark_curse_damage(m.max_hp);
         push_message(g, g.say("呪い＞{n}ダメージ受けた", {{"n", num(n)}}));
         m.hp -= n;
         refresh_status(g);
     }
-    if (job == 25) {  // 鬼: a third of the HP, so never the last point
+    if (job == Job::oni) {  // 鬼: a third of the HP, so never the last point
         flash_message(g, kRed, 6);
         push_message(g, g.tr("鬼呪＞HP-33%"));
         m.hp -= oni_curse_damage(m.hp);
         refresh_status(g);
     }
-    if (job == 16 && g.R(6) == 0) {  // 死神
+    if (job == Job::reaper && g.R(6) == 0) {  // 死神
         g.t.enemy_hp = 0;
         push_message(g, g.tr("死神の鎌＞敵の心臓を停止させた。"));
         refresh_status(g);
     }
-    if (job == 20 && g.R(3) == 0) {  // 従者 drinks experience
+    if (job == Job::squire && g.R(3) == 0) {  // 従者 drinks experience
         const i32 n = g.R(10);
         m.exp += n;
         push_message(g, g.say("経験地吸収＞{n}exp.", {{"n", num(n)}}));
@@ -231,7 +231,8 @@ void ken_bClick(Game& g) {
     swing(g);
     if (resolve_pending(g)) return;
     if (devil_attacks(g)) return;
-    if (g.t.pending_event == 8) draw_bak(g);  // the warrior stands and waits for an answer
+    // the warrior stands and waits for an answer
+    if (g.t.pending_event == Pending::warrior) draw_bak(g);
     if (!g.t.in_battle) {
         set_message(g, g.tr("剣をふってみた"));
         return;

@@ -57,20 +57,20 @@ i32 oni_term(i32 d) {
 
 i32 job_hit_terms(Game& g, i32 d) {
     const i32 job = g.my.job;
-    if (job == 1) d = knight_term(d, job_level(g, 1));
-    if (job == 7) d = arthur_term(d, job_level(g, 7));
-    if (job == 15) d = dark_knight_term(d, job_level(g, 15));
-    if (job == 4 && g.R(5) == 0) {
+    if (job == Job::knight) d = knight_term(d, job_level(g, Job::knight));
+    if (job == Job::arthur) d = arthur_term(d, job_level(g, Job::arthur));
+    if (job == Job::dark_knight) d = dark_knight_term(d, job_level(g, Job::dark_knight));
+    if (job == Job::fighter && g.R(5) == 0) {
         type_message(g, g.tr("クリティカル!!"));
         d = brain_factor(g, kenpo_critical_base(g));
     }
-    if (job == 22) d = yamanba_term(d, g.my.food);
-    if (job == 25) d = oni_term(d);
+    if (job == Job::yamanba) d = yamanba_term(d, g.my.food);
+    if (job == Job::oni) d = oni_term(d);
     return d;
 }
 
 i32 second_blow_base(Game& g) {
-    return div(hit_base(g), 2) + job_level(g, 10);
+    return div(hit_base(g), 2) + job_level(g, Job::fist_master);
 }
 
 i32 dark_curse_damage(i32 max_hp) {
@@ -102,28 +102,17 @@ i32 hunter_bonus(i32 gold, i32 job_lv) {
 }
 
 i32 job_level_bonus(i32 job, i32 level) {
-    if (level == 5) {
-        switch (job) {
-            case 13:
-                return 2000;
-            case 19:
-                return 100;
-            case 20:
-                return 500;
-            case 23:
-                return 3000;
-            case 24:
-                return 2000;
-            case 25:
-                return 4000;
-            case 26:
-                return 10000;
-            case 27:
-                return 1000;
-            default:
-                break;
-        }
-    }
+    // the jobs whose mastery pays a bonus of its own
+    struct Mastery {
+        i32 job, bonus;
+    };
+    static constexpr Mastery kMasteries[] = {
+        {Job::solberion, 2000}, {Job::samurai, 100}, {Job::squire, 500}, {Job::devil, 3000},
+        {Job::m_heir, 2000},    {Job::oni, 4000},    {Job::lady, 10000}, {Job::kogal, 1000},
+    };
+    if (level == 5)
+        for (const Mastery& k : kMasteries)
+            if (k.job == job) return k.bonus;
     return 10 * job * level;
 }
 
@@ -144,8 +133,8 @@ i32 kogal_term(i32 d, i32 food) {
 i32 heal_amount(Game& g) {
     const Tmy& m = g.my;
     const i32 rank = div(m.magic_skill, 10);
-    if (m.job == 2) return g.R(2) + job_level(g, 2) + 10 + rank;
-    if (m.job == 8) return g.R(2) + job_level(g, 8) + 15 + rank;
+    if (m.job == Job::sister) return g.R(2) + job_level(g, Job::sister) + 10 + rank;
+    if (m.job == Job::angel) return g.R(2) + job_level(g, Job::angel) + 15 + rank;
     return rank + 10;
 }
 

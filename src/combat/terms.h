@@ -14,7 +14,8 @@ i32 brain_factor(const Game& g, i32 d);
 i32 hit_base(Game& g);
 // The critical roll's blow before the brain: R(3) + 3 lv + 1 + str + sword rank.
 i32 critical_base(Game& g);
-// The kenpo master's own critical carries no sword rank: R(3) + 3 lv + 1 + str.
+// The kenpo master's own critical: R(3) + 3 lv + 1 + str. kept: it carries no sword rank,
+// where the critical roll of every other job does.
 i32 kenpo_critical_base(Game& g);
 
 // The job terms of a hit, after the brain factor.

@@ -21,7 +21,7 @@ namespace {
 void item_drop(Game& g) {
     const bool drops = g.my.food > 10 ? g.R(6) == 0 : g.R(2) == 0;
     if (!drops) return;
-    const i32 i = draw_item_of_kind(g, 0, 0);
+    const i32 i = draw_item_of_kind(g, kDroppedKinds);
     type_message(
         g, g.say("【{item}】を入手。", {{"item", g.shown().item_table[std::size_t(i)].name}}));
     add_item(g.my, i);
@@ -35,7 +35,7 @@ const std::string& job_name(const Game& g, i32 j) {
 void job_level_up(Game& g) {
     Tmy& m = g.my;
     const i32 job = m.job;
-    if (g.R(job + 1) != 0 || job == 0 || job_level(g, job) > 4) return;
+    if (g.R(job + 1) != 0 || job == Job::farmer || job_level(g, job) > 4) return;
     if (job < 0 || job >= kJobLv) return;
     type_message(g, g.say("【{job}】としてのJOBレベルが上がった!", {{"job", job_name(g, job)}}));
     m.job_lv[job] += 1;
@@ -49,11 +49,12 @@ void job_level_up(Game& g) {
 // The farmer has his own roll, one in seven, and is paid only for mastery.
 void farmer_level_up(Game& g) {
     Tmy& m = g.my;
-    if (g.R(7) != 0 || m.job != 0 || m.job_lv[0] > 4) return;
-    type_message(g, g.say("【{job}】としてのJOBレベルが上がった!", {{"job", job_name(g, 0)}}));
-    m.job_lv[0] += 1;
-    if (m.job_lv[0] == 5) {
-        push_message(g, g.say("【{job}】をマスターした。", {{"job", job_name(g, 0)}}));
+    if (g.R(7) != 0 || m.job != Job::farmer || m.job_lv[Job::farmer] > 4) return;
+    type_message(
+        g, g.say("【{job}】としてのJOBレベルが上がった!", {{"job", job_name(g, Job::farmer)}}));
+    m.job_lv[Job::farmer] += 1;
+    if (m.job_lv[Job::farmer] == 5) {
+        push_message(g, g.say("【{job}】をマスターした。", {{"job", job_name(g, Job::farmer)}}));
         push_message(g, g.tr("農夫マスターボーナス＋100点!!"));
         m.point += 100;
     }
@@ -217,7 +218,7 @@ void victory(Game& g) {
     refresh_status(g);
 
     i32 gold = victory_gold(t.enemy_lv, t.enemy_kind);
-    if (m.job == 14) gold += hunter_bonus(gold, job_level(g, 14));
+    if (m.job == Job::hunter) gold += hunter_bonus(gold, job_level(g, Job::hunter));
     push_message(g, g.say("お金　＋{n}円!!", {{"n", num(gold)}}));
     m.gold += gold;
     refresh_status(g);
@@ -236,7 +237,7 @@ void victory(Game& g) {
     item_drop(g);
     job_level_up(g);
     farmer_level_up(g);
-    if (m.job == 17 && g.R(6) == 0) gain_item(g);  // シド finds things on ordinary enemies
+    if (m.job == Job::sid && g.R(6) == 0) gain_item(g);  // シド finds things on ordinary enemies
     combo_prize(g);
 
     show_road_buttons(g);

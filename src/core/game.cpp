@@ -33,13 +33,13 @@ void Game::error(const std::string& text) {
 }
 
 void Game::note(std::string_view kind, std::string_view text) {
-    if (!trace) return;
+    if (!trace.write) return;
     std::string line(kind);
     if (!text.empty()) {
         line += ' ';
         line += text;
     }
-    trace(line);
+    trace.write(line);
 }
 
 std::string transcript_text(std::string_view text) {

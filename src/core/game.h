@@ -1,5 +1,6 @@
-// The one game object: the hero's record, the transient fields, the tables, the window
-// model and the ports. Every handler is a plain function over it.
+// The one game object: the state of the game (the hero's record, the transient fields, the
+// scene, the window model), the tables, the ports, the save slot, the display's caches and
+// the trace. Every handler is a plain function over it.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -20,45 +21,75 @@
 
 namespace sol {
 
-struct Game {
+// What "the state of the game" is: all that a handler changes and the player can come to see
+// or meet again. Two snapshots are the same game when they compare equal; the Qt window
+// compares them to let its status refresh rest.
+struct State {
+    Tmy my;            // the hero's record, what the save holds
+    Transient t;       // the fields of the moment: the enemy, what waits for the sword, ...
+    StoryScene scene;  // the scene the story window plays
+    Window w;          // the window model
+
+    bool operator==(const State&) const = default;
+};
+
+// The save slot: where the save and the ranking file live, and what start-up read from my.dat
+// beyond the record.
+struct SaveSlot {
+    // The folder of my.dat and 投稿.txt when they are not kept in the game folder (an
+    // installed game); empty for a game folder: dat/my.dat and 投稿.txt there.
+    std::filesystem::path folder;
+    // The name's own CP932 bytes with the text they read as (while the name is that text,
+    // they are written back unchanged).
+    std::string name_cp932, name_utf8;
+    // Whether the file held fewer lines than the record: it is then kept as my.dat.short at
+    // the first save (short_kept), and my.dat.bak is left alone for the run.
+    bool was_short = false, short_kept = false;
+    // The file at my.dat that this run read or last wrote (nothing known: none was there),
+    // set once start-up has read the save: a save finding another file there keeps it
+    // aside. Unset, a save replaces what is there (tools, and tests that build a game).
+    std::optional<FileId> known;
+    // The player chose at start to play on without saving (the save's folder cannot be
+    // written): closing and death save nothing.
+    bool saving_off = false;
+    // Called before every system call of a save of my.dat: a test stops the save there.
+    std::function<void(const char*)> step;
+};
+
+// Kept by the display (screen/display.cpp) from call to call so that the same work is not
+// done twice: the CP932 forms of the messages typed so far (the game types the same few
+// hundred over and over), and the text buffers of the status refresh. Nothing else reads them.
+struct DisplayCaches {
+    std::unordered_map<std::string, std::shared_ptr<const TypedText>> typed_texts;
+    struct StatusBuffers {
+        std::string text, tochi, line, hp;
+        // the templates of the panel in another language, each cut once
+        Filler combo, rank, hp_line, status, gold, stones, enemy, magic, land_line;
+    } status;
+};
+
+// The transcript, one event a line (empty in the game itself), and what only a test reads.
+struct Trace {
+    std::function<void(std::string_view)> write;
+    std::vector<i32> stories;  // scenes played so far this run, in order
+};
+
+struct Game : State {
     Game(Random& rng, Screen& screen, Audio& audio, std::filesystem::path root);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    Tmy my;
-    Transient t;
     Tables tables;
-    Window w;
-    StoryScene scene;
 
     Random& rng;
     Screen& screen;
     Audio& audio;
     std::filesystem::path root;  // the folder that holds dat/ and cg/
-    // The folder of my.dat and 投稿.txt when they are not kept in the game folder (an
-    // installed game); empty for a game folder: dat/my.dat and 投稿.txt there.
-    std::filesystem::path saves;
+    SaveSlot slot;
 
     bool startup_failed = false;  // the tables cannot run the game: start-up stops
-    std::vector<i32> stories;     // scenes played so far this run, in order
+    bool quit_at_start = false;   // the player chose at start to quit instead
     std::string bak_file;         // the picture last loaded into bak
-
-    // What start-up read from my.dat beyond the record: the name's own CP932 bytes with the
-    // text they read as (while the name is that text, they are written back unchanged), and
-    // whether the file held fewer lines than the record (it is then kept as my.dat.short,
-    // and my.dat.bak is left alone for the run).
-    std::string saved_name_cp932, saved_name_utf8;
-    bool save_was_short = false, short_kept = false;
-    // The file at my.dat that this run read or last wrote (nothing known: none was there),
-    // set once start-up has read the save: a save finding another file there keeps it
-    // aside. Unset, a save replaces what is there (tools, and tests that build a game).
-    std::optional<FileId> save_known;
-    // The player chose at start to play on without saving (the save's folder cannot be
-    // written): closing and death save nothing.
-    bool saving_off = false;
-    bool quit_at_start = false;  // the player chose at start to quit instead
-    // Called before every system call of a save of my.dat: a test stops the save there.
-    std::function<void(const char*)> save_step;
 
     // The language played: nullptr is Japanese, the game's own words; otherwise the
     // catalogue of another language and its tables, shown in place of the Japanese ones
@@ -74,8 +105,8 @@ struct Game {
     // The tables as the player reads them.
     const Tables& shown() const { return shown_tables ? *shown_tables : tables; }
 
-    // The transcript, one event a line; empty in the game itself.
-    std::function<void(std::string_view)> trace;
+    DisplayCaches display;
+    Trace trace;
 
     // One draw uniform 0..n-1; R(0) and R(1) give 0.
     i32 R(i32 n);
@@ -95,12 +126,14 @@ struct Game {
 
     // The save file, the ranking file, and the save's name as messages give it.
     std::filesystem::path save_file() const {
-        return saves.empty() ? root / "dat" / "my.dat" : saves / "my.dat";
+        return slot.folder.empty() ? root / "dat" / "my.dat" : slot.folder / "my.dat";
     }
     std::filesystem::path ranking_file() const {
-        return (saves.empty() ? root : saves) / "投稿.txt";
+        return (slot.folder.empty() ? root : slot.folder) / "投稿.txt";
     }
-    std::string save_name() const { return saves.empty() ? "dat/my.dat" : save_file().string(); }
+    std::string save_name() const {
+        return slot.folder.empty() ? "dat/my.dat" : save_file().string();
+    }
 
     // The dialogs, traced: a Yes/No question, a message with OK, an error box.
     bool confirm(const std::string& text, bool default_no = false);
@@ -109,21 +142,16 @@ struct Game {
 
     // Writes one transcript line "kind text" when a transcript is kept.
     void note(std::string_view kind, std::string_view text = {});
-    bool tracing() const { return static_cast<bool>(trace); }
+    bool tracing() const { return static_cast<bool>(trace.write); }
 
     // Typewriters and flashes trace themselves as one event; their own pauses stay quiet.
     int quiet = 0;
-
-    // Kept from call to call so that the same work is not done twice: the CP932 forms of the
-    // messages typed so far (the game types the same few hundred over and over), and the
-    // text buffers of the status refresh.
-    std::unordered_map<std::string, std::shared_ptr<const TypedText>> typed_texts;
-    struct StatusBuffers {
-        std::string text, tochi, line, hp;
-        // the templates of the panel, each cut once
-        Filler combo, rank, hp_line, status, gold, stones, enemy, magic, land_line;
-    } status_buffers;
 };
+
+// The state of the game as it stands now.
+inline State snapshot(const Game& g) {
+    return g;
+}
 
 // A transcript text: line breaks written as \r, quotes as \".
 std::string transcript_text(std::string_view text);

@@ -1,6 +1,7 @@
 #include "core/plots.h"
 
 #include "base/text.h"
+#include "core/captions.h"
 
 namespace sol {
 namespace {
@@ -10,26 +11,26 @@ using U = Upgrade;
 using P = Price;
 
 constexpr PlotKind kPlots[] = {
-    {0, 0, N_("無法地帯"), -1, &Window::muhou_cg, B::out_of_battle, N_("この土地を買う"), P::none,
-     U::never, true},
+    {0, 0, N_("無法地帯"), -1, &Window::muhou_cg, B::out_of_battle, kBuyLand, P::none, U::never,
+     true},
     {1, 1, N_("宿屋"), -1, &Window::house_cg, B::out_of_battle, "", P::level, U::anywhere, false},
     {2, 7, N_("宿屋Lv{level}\r {inn}"), 0, &Window::house_cg2, B::out_of_battle, "", P::inn_level,
      U::anywhere, false},
     {8, 8, N_("Master宿屋\r {inn}"), -1, &Window::house_cg3, B::out_of_battle, "", P::one, U::never,
      true},
     {9, 9, "", -1, nullptr, B::out_of_battle, "", P::none, U::never, false},
-    {10, 10, N_("神殿"), -1, &Window::ten_cg, B::out_of_battle, N_("転生"), P::none, U::anywhere,
+    {10, 10, N_("神殿"), -1, &Window::ten_cg, B::out_of_battle, kRebirth, P::none, U::anywhere,
      false},
-    {11, 11, N_("大神殿"), -1, &Window::ten_cg2, B::out_of_battle, N_("転生"), P::none, U::anywhere,
+    {11, 11, N_("大神殿"), -1, &Window::ten_cg2, B::out_of_battle, kRebirth, P::none, U::anywhere,
      false},
-    {12, 12, N_("魔神殿"), -1, &Window::ten_cg3, B::out_of_battle, N_("転生"), P::none, U::never,
+    {12, 12, N_("魔神殿"), -1, &Window::ten_cg3, B::out_of_battle, kRebirth, P::none, U::never,
      true},
     {13, 19, "", -1, nullptr, B::out_of_battle, "", P::none, U::never, false},
     {20, 20, N_("沼地"), -1, &Window::numa, B::hidden, "", P::none, U::anywhere, false},
     {21, 28, N_("沼地Lv{level}"), 19, &Window::numa2, B::hidden, "", P::none, U::anywhere, false},
     {29, 29, N_("Master沼地"), -1, &Window::numa3, B::hidden, "", P::none, U::never, true},
     {30, 30, N_("墓地"), -1, &Window::haka_cg, B::hidden, "", P::none, U::refresh_only, false},
-    {31, 31, N_("悪魔城"), -1, &Window::haka_cg2, B::out_of_battle, N_("契約"), P::none, U::never,
+    {31, 31, N_("悪魔城"), -1, &Window::haka_cg2, B::out_of_battle, kContract, P::none, U::never,
      true},
     {50, 50, N_("畑"), -1, &Window::hatake_cg, B::hidden, "", P::none, U::never, true},
     {51, 51, N_("畑"), -1, &Window::hatake_cg2, B::hidden, "", P::none, U::never, true},

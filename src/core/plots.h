@@ -23,10 +23,6 @@ enum class Upgrade : std::uint8_t {
     refresh_only,  // at the status refresh only: the graveyard
 };
 
-// The land button's caption at an inn, with its price {price}: kept in Japanese in the
-// window model, like every caption the rules read, and translated where it is drawn.
-inline constexpr const char* kInnCaption = N_("宿を取る(-{price}円)");
-
 // The price in the land button's caption.
 enum class Price : std::uint8_t {
     none,

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "base/types.h"
 
@@ -14,19 +15,87 @@ constexpr int kJobLv = 101;  // job_lv[0..100]; only 0..50 are saved, 0..27 used
 constexpr int kSavedJobLv = 51;
 constexpr int kRoad = 500;
 
+// The jobs of job_lv and Tmy::job, by their index in job_names (the save keeps the number).
+struct Job {
+    enum : i32 {
+        farmer = 0,   // 農夫, the starting job, which no button of the rebirth box offers
+        knight,       // ナイト
+        sister,       // シスター
+        thief,        // 盗賊
+        fighter,      // 拳法家
+        wizardry,     // ウィザードリィ
+        wild_child,   // 野生児
+        arthur,       // アーサー
+        angel,        // エンジェル
+        shadow,       // 影
+        fist_master,  // 拳を極めし者
+        necromancer,  // ﾈｸﾛﾏﾝｻｰ
+        tora,         // ＴＯＲＡ
+        solberion,    // ソルベリオン
+        hunter,       // ハンター
+        dark_knight,  // 暗黒剣士
+        reaper,       // 死神
+        sid,          // シド
+        vomact,       // VOMACT
+        samurai,      // 侍
+        squire,       // 従者
+        prospector,   // 山師
+        yamanba,      // 山姥
+        devil,        // 悪魔
+        m_heir,       // Ｍ法継承者
+        oni,          // 鬼
+        lady,         // ＜レイディ＞
+        kogal,        // コギャル
+        last = kogal,
+    };
+};
+
+// The hero's record, in the order my.dat holds it. It is the one list of its fields: the
+// members of Tmy and the rows of kTmyFields are both written from it, so a field added here
+// is saved, loaded, recorded and reachable by the replay driver's set, expect and print.
+//   TEXT(name)               the one text field, the hero's name
+//   NUM(name)                a single number
+//   NUMS(name, size, saved)  entries 0..size-1, of which my.dat holds 0..saved-1
+#define SOL_TMY_FIELDS(TEXT, NUM, NUMS)                                     \
+    TEXT(player_name)                                                       \
+    NUM(reserved_a) /* no meaning: kept through new games, saved as read */ \
+    NUM(lv)                                                                 \
+    NUM(max_hp)                                                             \
+    NUM(max_mp)                                                             \
+    NUM(hp)                                                                 \
+    NUM(mp)                                                                 \
+    NUM(exp)                                                                \
+    NUM(gold)                                                               \
+    NUM(distance)                                                           \
+    NUM(boss_stage)                                                         \
+    NUMS(item_count, kItems, kItems)                                        \
+    NUMS(land, kLand, kLand)                                                \
+    NUM(job) /* a Job */                                                    \
+    NUM(stones)                                                             \
+    NUM(magic_learned)                                                      \
+    NUM(extra_learned)                                                      \
+    NUMS(job_lv, kJobLv, kSavedJobLv)                                       \
+    NUM(point)                                                              \
+    NUM(reserved_b)                                                         \
+    NUM(str)                                                                \
+    NUM(vit)                                                                \
+    NUM(sword_skill)                                                        \
+    NUM(magic_skill)                                                        \
+    NUM(seal)                                                               \
+    NUM(combo)                                                              \
+    NUM(combo_capped)                                                       \
+    NUM(food)                                                               \
+    NUM(food_max)                                                           \
+    NUM(story_stage) /* the scenes seen, 0..kScenes */
+
 struct Tmy {
-    std::string player_name;
-    i32 job = 0;
-    i32 reserved_a = 0;  // no meaning: kept through new games, saved as read
-    i32 lv = 0, max_hp = 0, max_mp = 0, hp = 0, mp = 0, exp = 0, gold = 0;
-    i32 distance = 0, boss_stage = 0, stones = 0;
-    i32 magic_learned = 0, extra_learned = 0;
-    std::array<i32, kItems> item_count{};
-    std::array<i32, kLand> land{};
-    std::array<i32, kJobLv> job_lv{};
-    i32 point = 0, reserved_b = 0;
-    i32 str = 0, vit = 0, sword_skill = 0, magic_skill = 0, seal = 0;
-    i32 combo = 0, combo_capped = 0, food = 0, food_max = 0, story_stage = 0;
+#define SOL_TEXT(n) std::string n;
+#define SOL_NUM(n) i32 n = 0;
+#define SOL_NUMS(n, size, saved) std::array<i32, size> n{};
+    SOL_TMY_FIELDS(SOL_TEXT, SOL_NUM, SOL_NUMS)
+#undef SOL_TEXT
+#undef SOL_NUM
+#undef SOL_NUMS
 
     bool operator==(const Tmy&) const = default;
 };
@@ -46,30 +115,75 @@ struct TmyField {
     int size;                // the entries it holds: 1 for a single number
     int saved;               // the entries my.dat holds, from entry 0
 };
-extern const std::array<TmyField, 30> kTmyFields;
+#define SOL_ONE(...) +1
+inline constexpr std::size_t kTmyFieldCount = 0 SOL_TMY_FIELDS(SOL_ONE, SOL_ONE, SOL_ONE);
+#undef SOL_ONE
+extern const std::array<TmyField, kTmyFieldCount> kTmyFields;
 
-// Not saved; all zero or empty when the program starts.
+// What waits on the road for the sword (Transient::pending_event); none is 0.
+struct Pending {
+    enum : i32 {
+        none = 0,
+        trap,           // 1 トラップ: struck, it is disarmed; walked past, it takes HP
+        strange_trap,   // 2 変なトラップ: struck, disarmed; walked past, it takes max HP
+        box,            // 3 不思議な箱: struck, it opens; walking on leaves it
+        mine,           // 4 地雷: struck or walked past, it goes off
+        thorns,         // 5 いばら: the first blow only shows them again; they hold the hero
+        thorns_struck,  // 6 いばら once struck: the next blow clears them
+        traveller,      // 7 a traveller's offer stands (the yes/no box is up)
+        warrior,        // 8 a warrior's challenge stands (the yes/no box is up)
+    };
+};
+
+// Not saved; all zero or empty when the program starts. The one list of them: the members of
+// Transient and the rows of kTransientFields (which the replay driver reads) are both written
+// from it.
+//   F(type, name)
+#define SOL_TRANSIENT_FIELDS(F)                                                             \
+    F(std::string, enemy_name) /* with enemy_lv and enemy_hp: the current enemy's record */ \
+    F(i32, enemy_lv)                                                                        \
+    F(i32, enemy_hp)                                                                        \
+    F(i32, enemy_kind)                                                                      \
+    F(bool, in_battle)                                                                      \
+    F(i32, brain)         /* 0 none, 1 "[F.Brain]" (x1.5), 2 "[F.B.x2!]" (x2) */            \
+    F(i32, pending_event) /* a Pending: an event on the road that waits for the sword */    \
+    F(i32, selected_item)                                                                   \
+    F(i32, offer_item)                                                                      \
+    F(i32, offer_grade)                                                                     \
+    F(i32, type_pos)                                                                        \
+    F(i32, title_phase)                                                                     \
+    F(i32, title_tick)
+
 struct Transient {
-    std::string enemy_name;  // with enemy_lv and enemy_hp: the current enemy's tenemy record
-    i32 enemy_lv = 0, enemy_hp = 0, enemy_kind = 0;
-    bool in_battle = false;
-    i32 brain = 0;          // 0 none, 1 "[F.Brain]" (x1.5), 2 "[F.B.x2!]" (x2)
-    i32 pending_event = 0;  // an event on the road that waits for the sword
-    i32 selected_item = 0, offer_item = 0, offer_grade = 0;
-    i32 type_pos = 0, title_phase = 0, title_tick = 0;
+#define SOL_FIELD(type, n) type n{};
+    SOL_TRANSIENT_FIELDS(SOL_FIELD)
+#undef SOL_FIELD
 
     bool operator==(const Transient&) const = default;
 };
 
+// The transient fields by name, as the replay driver sets and reads them.
+struct TransientField {
+    std::string_view name;
+    std::variant<i32 Transient::*, bool Transient::*, std::string Transient::*> member;
+};
+#define SOL_ONE(...) +1
+inline constexpr std::size_t kTransientFieldCount = 0 SOL_TRANSIENT_FIELDS(SOL_ONE);
+#undef SOL_ONE
+extern const std::array<TransientField, kTransientFieldCount> kTransientFields;
+
 // The scene the story window plays: not part of the record and not saved.
 constexpr int kStoryPairs = 513;
+constexpr i32 kScenes = 21;  // the story's scenes, dat/story1.dat .. dat/story21.dat
 struct StoryScene {
-    i32 number = 0;  // the scene read last, 1..21
+    i32 number = 0;  // the scene read last, 1..kScenes
     // the pairs (command, argument) read from dat/story{number}.dat; empty past its end
     std::array<std::array<std::string, 2>, kStoryPairs> script;
     i32 story_line = 0;  // the pair being played; 0 whenever the window is closed
     i32 staff_tick = 0;  // ticks of the staff roll since it started
     bool ended = false;  // the window has closed during this pass over the script
+
+    bool operator==(const StoryScene&) const = default;
 };
 
 // Game numbers wrap as signed 32-bit values (the build uses -fwrapv); these spell it out

@@ -54,19 +54,19 @@ std::vector<std::string> check_tables(const Tables& t, const Words* words) {
         missing.push_back(tr(words, "dat/name.dat: 0～99行目に敵の名前がひとつもありません"));
 
     struct Need {
-        i32 lo, hi;
+        KindRange kinds;
         const char* what;
     };
-    const Need needs[] = {{0, 0, N_("種類 0 (敵が落とす品)")},
-                          {INT32_MIN, 13, N_("種類 13 以下 (旅人と戦士の品)")},
-                          {INT32_MIN, 99, N_("種類 99 以下 (拾うアイテム)")},
-                          {100, 199, N_("種類 100～199 (レアアイテム)")},
-                          {200, 299, N_("種類 200～299 (幻ITEM、Master沼地の品)")},
-                          {300, 399, N_("種類 300～399 (超幻ITEM)")},
-                          {400, 499, N_("種類 400～499 (狂ITEM)")},
-                          {10, 19, N_("種類 10～19 (畑の収穫)")}};
+    const Need needs[] = {{kDroppedKinds, N_("種類 0 (敵が落とす品)")},
+                          {kOfferKinds, N_("種類 13 以下 (旅人と戦士の品)")},
+                          {kOrdinaryKinds, N_("種類 99 以下 (拾うアイテム)")},
+                          {kRareKinds, N_("種類 100～199 (レアアイテム)")},
+                          {kPhantomKinds, N_("種類 200～299 (幻ITEM、Master沼地の品)")},
+                          {kSuperPhantomKinds, N_("種類 300～399 (超幻ITEM)")},
+                          {kMadKinds, N_("種類 400～499 (狂ITEM)")},
+                          {kHarvestKinds, N_("種類 10～19 (畑の収穫)")}};
     for (const Need& n : needs) {
-        if (!any_item_of_kind(t, n.lo, n.hi))
+        if (!any_item_of_kind(t, n.kinds))
             missing.push_back(
                 fill(tr(words, "dat/item.dat: 名前のある{kind}のアイテムがありません"),
                      {{"kind", tr(words, n.what)}}));

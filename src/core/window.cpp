@@ -155,6 +155,7 @@ const ControlRow kRows[] = {
     {MAIN(start_box), .kind = Kind::frame, .place = {0, 0, 257, 317}, .bgcolor = kBlack},
     {MAIN(op_cg), .parent = "start_box", .kind = Kind::image, .place = {4, 8, 249, 249},
      .bgcolor = kBlack},
+    // kept: the title's "COUTINUE", as the game has always spelt it
     {MAIN(BitBtn2), .parent = "start_box", .kind = Kind::bitbtn, .place = {4, 268, 125, 29},
      .caption = N_("COUTINUE"), .keys = "Space Return C"},
     {MAIN(BitBtn3), .parent = "start_box", .kind = Kind::bitbtn, .place = {132, 268, 121, 29},

@@ -15,9 +15,9 @@ namespace {
 // ---- the story points -------------------------------------------------------------------
 
 // Scene n + 1 waits at kStoryDistances[n] for a hero who has seen n scenes.
-constexpr std::array<i32, 21> kStoryDistances = {10,  30,  50,  70,  90,  110, 130,
-                                                 150, 180, 210, 230, 250, 270, 290,
-                                                 310, 330, 350, 370, 390, 410, 430};
+constexpr std::array kStoryDistances = {10,  30,  50,  70,  90,  110, 130, 150, 180, 210, 230,
+                                        250, 270, 290, 310, 330, 350, 370, 390, 410, 430};
+static_assert(kStoryDistances.size() == kScenes, "every scene has its story point");
 
 bool story_due(const Game& g) {
     const i32 s = g.my.story_stage;
@@ -31,37 +31,38 @@ void walk_away(Game& g, i32 event) {
     Tmy& m = g.my;
     flash_message_red(g);
     switch (event) {
-        case 1: {  // a trap: it takes all but the last HP, and nothing from a hero at 2 or less
+        case Pending::trap: {  // it takes all but the last HP, and nothing from a hero at 2 or less
             i32 n = m.hp - 1;
             if (n <= 1) n = 0;
             type_message(g, g.say("{n}ダメージくらった", {{"n", num(n)}}));
             m.hp -= n;
             break;
         }
-        case 2:  // a strange trap gnaws at the maximum, down to 3
+        case Pending::strange_trap:  // a strange trap gnaws at the maximum, down to 3
             type_message(g, g.say("最大Hpが{n}減ってしまった", {{"n", num(1)}}));
             m.max_hp -= 1;
             if (m.max_hp < 3) m.max_hp = 3;
             break;
-        case 4: {  // a mine goes off under the hero's feet
+        case Pending::mine: {  // a mine goes off under the hero's feet
             const i32 n = div(m.max_hp, 2);
             type_message(g, g.say("{n}ダメージくらった", {{"n", num(n)}}));
             m.hp -= n;
             check_battle_end(g);
             break;
         }
-        case 5:
-        case 6:  // thorns still hold him
+        case Pending::thorns:
+        case Pending::thorns_struck:  // thorns still hold him
             thorns_hurt(g);
             return;
-        case 7:
-        case 8:  // an offer left standing; the yes/no box normally keeps the hero from this
+        // an offer left standing; the yes/no box normally keeps the hero from this
+        case Pending::traveller:
+        case Pending::warrior:
             break;
         default:
             return;
     }
     clear_picture(g);  // what waited is left behind
-    g.t.pending_event = 0;
+    g.t.pending_event = Pending::none;
 }
 
 }  // namespace
@@ -102,8 +103,9 @@ void go_bClick(Game& g) {
     g.repaint();
     play_sound(g, "key.wav");
 
-    if (t.pending_event == 3) t.pending_event = 0;  // a box is simply left behind
-    if (t.pending_event >= 1) {
+    // a box is simply left behind
+    if (t.pending_event == Pending::box) t.pending_event = Pending::none;
+    if (t.pending_event >= Pending::trap) {
         walk_away(g, t.pending_event);
         return;
     }
@@ -116,7 +118,8 @@ void go_bClick(Game& g) {
     g.w.back_b.visible = true;
     footsteps(g, kWalking);
 
-    if (m.job != 21) m.food -= 1;  // the prospector lives off the land, but still starves
+    // the prospector lives off the land, but still starves
+    if (m.job != Job::prospector) m.food -= 1;
     if (m.food <= 0) {
         m.hp = 0;
         type_message(g, g.tr("「ううう・・・お腹が減って、もうダメだ・・・」"));
@@ -128,7 +131,7 @@ void go_bClick(Game& g) {
     offer_upgrade_here(g);
 
     if (boss_comes(g)) return;
-    if (m.distance == 201 && m.job_lv[20] <= 1) {
+    if (m.distance == 201 && m.job_lv[Job::squire] <= 1) {
         // the 201 m door opens only for a hero who has served as 従者
         type_message(g, g.tr("扉があって先へ進めない。"));
         push_message(g, g.tr("何かの力によって50m吹き飛ばされた!!"));
@@ -138,7 +141,7 @@ void go_bClick(Game& g) {
         type_message(g, g.tr("巨神ﾋﾞｯｸﾞ･ｵｰ「おまえは弱すぎる････」"));
         push_message(g, g.tr("何かの力によって50m吹き飛ばされた!!"));
         m.distance -= 50;
-    } else if (m.distance == 401 && m.job_lv[26] <= 1) {
+    } else if (m.distance == 401 && m.job_lv[Job::lady] <= 1) {
         m.distance = 400;  // held without a word until the hero has served as ＜レイディ＞
     } else if (story_due(g)) {
         m.story_stage += 1;

@@ -31,16 +31,17 @@ void back_bClick(Game& g) {
     close_item_box(g);
     play_sound(g, "but.wav");
 
-    if (g.t.pending_event == 5 || g.t.pending_event == 6) {  // thorns hold the hero here too
+    const i32 e = g.t.pending_event;
+    if (e == Pending::thorns || e == Pending::thorns_struck) {  // thorns hold the hero here too
         flash_message_red(g);
         thorns_hurt(g);
         return;
     }
-    g.t.pending_event = 0;  // a trap, a box or a mine is left behind for free
+    g.t.pending_event = Pending::none;  // a trap, a box or a mine is left behind for free
 
     footsteps(g, kWalkingBack);
     m.distance -= 1;
-    if (m.job == 19) m.distance -= 1;  // 侍 walks back two metres at a time
+    if (m.job == Job::samurai) m.distance -= 1;  // 侍 walks back two metres at a time
     if (m.distance >= 1) offer_upgrade_here(g);
     if (m.distance < 1) {
         free_inn(g);

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "combat/spawn.h"
-#include "core/offers.h"
+#include "core/captions.h"
 #include "core/plots.h"
 #include "explore/explore.h"
 #include "inventory/finds.h"
@@ -36,7 +36,7 @@ void red_drug(Game& g) {
 
 // What a traveller may sell and a warrior may stake: a named item of the lower kinds.
 i32 pick_offer_item(Game& g) {
-    return draw_item_of_kind(g, INT32_MIN, 13);
+    return draw_item_of_kind(g, kOfferKinds);
 }
 
 // An enemy, an apostle of the combo, or on owned land perhaps nothing at all.
@@ -58,7 +58,7 @@ void pit(Game& g) {
         type_message(g, g.tr("落とし穴だ!!"));
     }
     const i32 dodge = g.R(5);
-    if (dodge == 0 || m.job == 6) {  // the wild child always jumps clear
+    if (dodge == 0 || m.job == Job::wild_child) {  // the wild child always jumps clear
         type_message(g, g.tr("・・・すぐに避けたので落ちなかった。"));
         return;
     }
@@ -166,11 +166,11 @@ void trap_or_brain(Game& g) {
         if (g.R(10) == 0) {
             show_picture(g, "trap2.bmp");
             set_message(g, g.tr("変なトラップだ!?\r剣で打ち払え!!"));
-            g.t.pending_event = 2;
+            g.t.pending_event = Pending::strange_trap;
         } else {
             show_picture(g, "trap.bmp");
             set_message(g, g.tr("トラップだ!?\r剣で打ち払え!!"));
-            g.t.pending_event = 1;
+            g.t.pending_event = Pending::trap;
         }
         play_sound(g, "trap.wav");
     }
@@ -179,18 +179,18 @@ void trap_or_brain(Game& g) {
 void box(Game& g) {
     show_picture(g, "box.bmp");
     set_message(g, g.tr("不思議な箱だ"));
-    g.t.pending_event = 3;
+    g.t.pending_event = Pending::box;
 }
 
 void mine_or_thorns(Game& g) {
     if (g.R(2) == 0) {
         show_picture(g, "jirai.bmp");
         set_message(g, g.tr("地雷だ!?\r動くと死ぬぞ!!"));
-        g.t.pending_event = 4;
+        g.t.pending_event = Pending::mine;
     } else {
         show_picture(g, "trap5.bmp");
         set_message(g, g.tr("いばらに囲まれた!?\r気をつけろ!!"));
-        g.t.pending_event = 5;
+        g.t.pending_event = Pending::thorns;
     }
     play_sound(g, "trap.wav");
 }
@@ -212,7 +212,7 @@ void traveller_or_warrior(Game& g) {
         set_message(g, g.say("旅人「{item}、1000円で買わないかい？」",
                              {{"item", g.shown().item_table[std::size_t(item)].name}}));
         t.offer_item = item;
-        t.pending_event = 7;
+        t.pending_event = Pending::traveller;
         g.w.yes_box.visible = true;
         g.w.yes_box.caption = kTravellerOffer;
     } else {
@@ -223,7 +223,7 @@ void traveller_or_warrior(Game& g) {
         set_message(g, g.say(warrior_challenge(t.offer_grade),
                              {{"item", g.shown().item_table[std::size_t(item)].name}}));
         t.offer_item = item;
-        t.pending_event = 8;
+        t.pending_event = Pending::warrior;
         g.w.yes_box.visible = true;
         g.w.yes_box.caption = kWarriorOffer;
     }
@@ -232,7 +232,7 @@ void traveller_or_warrior(Game& g) {
 // After the quieter metres: the thief's finds, the angel's breath of life, hunger's voice.
 void after_step(Game& g) {
     Tmy& m = g.my;
-    if (m.job == 3) {
+    if (m.job == Job::thief) {
         const i32 v = g.R(8);
         if (v == 0) {
             blue_drug(g);
@@ -243,7 +243,7 @@ void after_step(Game& g) {
             return;
         }
     }
-    if (m.job == 8) m.hp += 1;
+    if (m.job == Job::angel) m.hp += 1;
     if (m.food < 10 && g.R(2) == 0) set_message(g, g.tr("「お腹が減った・・・」"));
 }
 

@@ -29,19 +29,19 @@ void gain_item(Game& g) {
     const char* found = N_("【{item}】を入手した");
     i32 i;
     if (g.R(20) <= 18) {  // an ordinary find, battle items included
-        i = draw_item_of_kind(g, INT32_MIN, 99);
+        i = draw_item_of_kind(g, kOrdinaryKinds);
     } else if (g.R(100) != 1) {
         found = N_("レアITEM【{item}】を入手した\rPoint +10");
         m.point += 10;
-        i = draw_item_of_kind(g, 100, 199);
+        i = draw_item_of_kind(g, kRareKinds);
     } else if (g.R(10) == 1) {
         found = N_("狂ITEM【{item}】を入手した\rPoint +10000");
         m.point += 10000;
-        i = draw_item_of_kind(g, 400, 499);
+        i = draw_item_of_kind(g, kMadKinds);
     } else {
         found = N_("超幻ITEM【{item}】を入手した\rPoint +1000");
         m.point += 1000;
-        i = draw_item_of_kind(g, 300, 399);
+        i = draw_item_of_kind(g, kSuperPhantomKinds);
     }
     m.item_count[i] += 1;
     type_message(g, g.say(found, {{"item", g.shown().item_table[i].name}}));

@@ -11,8 +11,9 @@ struct Category {
     const char* line;
 };
 constexpr Category kCategories[] = {
-    {49, N_("◆通常ITEM")}, {99, N_("◆戦闘用ITEM")}, {199, N_("◆レアITEM")},
-    {299, N_("◆幻ITEM")},  {399, N_("◆超幻ITEM")},  {499, N_("◆狂ITEM")},
+    {kBattleKinds.first - 1, N_("◆通常ITEM")},  {kBattleKinds.last, N_("◆戦闘用ITEM")},
+    {kRareKinds.last, N_("◆レアITEM")},         {kPhantomKinds.last, N_("◆幻ITEM")},
+    {kSuperPhantomKinds.last, N_("◆超幻ITEM")}, {kMadKinds.last, N_("◆狂ITEM")},
 };
 
 const char* category_line(i32 kind) {
@@ -63,7 +64,8 @@ void build_item_list(Game& g) {
     if (!ordinary && mode != kRareList) return;
     for (int i = 0; i < 512; ++i) {  // item 512 is never listed
         const TItem& it = g.tables.item_table[std::size_t(i)];
-        if (g.my.item_count[std::size_t(i)] > 0 && (it.kind <= 99) == ordinary && !it.name.empty())
+        if (g.my.item_count[std::size_t(i)] > 0 && is_ordinary(it.kind) == ordinary &&
+            !it.name.empty())
             list.rows.push_back(it.name);
     }
 }

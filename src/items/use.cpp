@@ -81,7 +81,7 @@ void water(Game& g) {
         return;
     }
     *p = 50;
-    const i32 h = draw_item_of_kind(g, 10, 19);
+    const i32 h = draw_item_of_kind(g, kHarvestKinds);
     type_message(g, g.say("なんと【{item}】を収穫した",
                           {{"item", g.shown().item_table[std::size_t(h)].name}}));
     add_item(g.my, h);
@@ -95,7 +95,7 @@ void study(Game& g, i32 v) {
 
 // The way back cannot be taken while a battle or an event on the road holds the hero.
 bool go_back(Game& g, i32 v) {
-    if (g.t.in_battle || g.t.pending_event != 0) {
+    if (g.t.in_battle || g.t.pending_event != Pending::none) {
         set_message(g, g.tr("今は使用不可能"));
         play_sound(g, "miss.wav");
         return false;
@@ -192,57 +192,59 @@ void fixed_strike(Game& g, i32 v) {
 bool take_effect(Game& g, const TItem& it) {
     const i32 v = it.value;
     switch (it.kind) {
-        case 0:
+        case ItemKind::food:
             eat(g, v);
             break;
-        case 1:
+        case ItemKind::hp_medicine:
             heal(g, v);
             break;
-        case 2:
+        case ItemKind::mp_medicine:
             restore_mp(g, v);
             break;
-        case 3:
+        case ItemKind::cure:
             cure(g);
             break;
-        case 4:
+        case ItemKind::seed:
             sow(g);
             break;
-        case 5:
+        case ItemKind::water:
             water(g);
             break;
-        case 6:
+        case ItemKind::experience:
             study(g, v);
             break;
-        case 7:
+        case ItemKind::way_back:
             return go_back(g, v);
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-            boost(g, kBoosts[it.kind - 10], v);
+        case ItemKind::max_hp:
+        case ItemKind::max_mp:
+        case ItemKind::attack:
+        case ItemKind::defence:
+        case ItemKind::money:
+        case ItemKind::stones:
+        case ItemKind::points:
+        case ItemKind::food_store:
+            boost(g, kBoosts[it.kind - ItemKind::max_hp], v);
             break;
-        case 51:
+        case ItemKind::strike:
             strike(g);
             break;
-        case 52:
+        case ItemKind::drain:
             drain(g);
             break;
-        case 53:
+        case ItemKind::cursed_strike:
             cursed_strike(g);
             break;
-        case 54:
+        case ItemKind::fixed_strike:
             fixed_strike(g, v);
             break;
         default:
-            if (it.kind >= 100 && it.kind <= 400) {  // rare items are for keeping
+            // rare items are for keeping. kept: the word reaches the first mad kind, 400, and
+            // no further: the other mad items, like every unknown kind, pass in silence
+            if (it.kind >= kRareKinds.first && it.kind <= kMadKinds.first) {
                 play_sound(g, "miss.wav");
                 set_message(g, g.tr("なにも起こらない。"));
             }
-            break;  // any other kind does nothing, yet is used up and costs the turn
+            break;  // kept: any other kind does nothing, yet is used up and costs the turn
     }
     return true;
 }
@@ -254,7 +256,7 @@ void Button30Click(Game& g) {
     if (!it) return;
     i32& count = g.my.item_count[std::size_t(g.t.selected_item)];
     if (count <= 0) return;
-    if (it->kind >= 50 && it->kind <= 99 && !g.t.in_battle) {
+    if (is_battle_item(it->kind) && !g.t.in_battle) {
         set_message(g, g.tr("戦闘中のみ使用可能。"));
         return;
     }
@@ -264,7 +266,7 @@ void Button30Click(Game& g) {
         return;
     }
     if (!take_effect(g, *it)) return;
-    if (it->kind <= 99) count -= 1;
+    if (is_ordinary(it->kind)) count -= 1;
     show_item_info(g);  // the picked row again, with its new count
     if (selected_record(g)) {
         i32& left = g.my.item_count[std::size_t(g.t.selected_item)];

@@ -6,7 +6,7 @@
 
 #include "character/rebirth.h"
 #include "combat/spawn.h"
-#include "core/offers.h"
+#include "core/captions.h"
 #include "core/plots.h"
 #include "inventory/item_list.h"
 #include "land/deal.h"
@@ -131,7 +131,7 @@ void devil_offer_here(Game& g) {
 }  // namespace
 
 i32 land_rate(const Tmy& m, i32 price) {
-    return m.job == 18 ? div(price, 2) + 1 : price;
+    return m.job == Job::vomact ? div(price, 2) + 1 : price;
 }
 
 bool agrees_to_pay(Game& g, const char* question, i32 price) {
@@ -154,13 +154,13 @@ void tochi_bClick(Game& g) {
     close_item_box(g);
     play_sound(g, "key.wav");
     const std::string& caption = g.w.tochi_b.caption;
-    if (caption == "この土地を買う") {
+    if (caption == kBuyLand) {
         buy_land(g);
-    } else if (caption.starts_with("宿")) {
+    } else if (is_inn_caption(caption)) {
         night_at_the_inn(g);
-    } else if (caption == "転生") {
+    } else if (caption == kRebirth) {
         open_job_box(g);
-    } else if (caption == "契約") {
+    } else if (caption == kContract) {
         devil_offer_here(g);
     }
 }

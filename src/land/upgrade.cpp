@@ -19,7 +19,7 @@ i32 upgrade_cost(const Tmy& m, i32 code) {
 
 // The last dig of a swamp brings up a phantom rare item, kept up to 99.
 void phantom_rare(Game& g) {
-    const i32 i = draw_item_of_kind(g, 200, 299);
+    const i32 i = draw_item_of_kind(g, kPhantomKinds);
     add_item(g.my, i);
     push_message(g, g.say("幻レア【{item}】を入手した!!\rPoint > +50",
                           {{"item", g.shown().item_table[std::size_t(i)].name}}));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/offers.h"
+#include "core/captions.h"
 #include "core/plots.h"
 #include "io/codec.h"
 
@@ -33,13 +33,13 @@ void seals_and_badges(Game& g) {
     w.magic_b.enabled = !(m.seal == 1 && w.magic_b.visible);
     w.hatena_b.enabled = !(m.seal == 2 && w.hatena_b.visible);
     w.combo_l.visible = m.combo >= 5;
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     x.clear();
     if (!g.words) {
         x.append("Combo ");
         append_num(x, m.combo);
     } else {
-        g.status_buffers.combo.fill_into(x, g.tr("Combo {n}"), {{"n", Num(m.combo)}});
+        g.display.status.combo.fill_into(x, g.tr("Combo {n}"), {{"n", Num(m.combo)}});
     }
     set(w.combo_l.caption, x);
     if (g.t.brain == 0) {
@@ -80,7 +80,8 @@ void item_buttons(Game& g) {
         for (int i = b; i < b + 32; ++i) most = std::max(most, m.item_count[i]);
         if (most < 1) continue;
         for (int i = b; i < b + 32; ++i)
-            if (m.item_count[i] >= 1) (g.tables.item_table[i].kind < 100 ? ordinary : rare) = true;
+            if (m.item_count[i] >= 1)
+                (is_ordinary(g.tables.item_table[i].kind) ? ordinary : rare) = true;
     }
     g.w.item_b.visible = ordinary;
     g.w.item_b2.visible = rare;
@@ -92,13 +93,13 @@ void rank_line(Game& g) {
     if (m.point < 0) m.point = 0;
     if (m.point > 999999999) m.point = 999999999;
     const std::string& rank = entry(g.shown().rank_names, m.point / 15000);
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     x.clear();
     if (!g.words) {
         append_num(x, m.point);
         x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : rank);
     } else {
-        g.status_buffers.rank.fill_into(
+        g.display.status.rank.fill_into(
             x, g.tr("{point}点 ,Rank>{rank}"),
             {{"point", Num(m.point)}, {"rank", rank.empty() ? g.tr("END") : rank}});
     }
@@ -110,7 +111,7 @@ void rank_line(Game& g) {
 void land(Game& g, i32 code) {
     const Tmy& m = g.my;
     Window& w = g.w;
-    Game::StatusBuffers& sb = g.status_buffers;
+    DisplayCaches::StatusBuffers& sb = g.display.status;
     const PlotKind* plot = plot_kind(code);
     if (plot && plot->upgrade != Upgrade::never) w.tochi_b2.visible = true;
     if (plot && plot->button == LandButton::out_of_battle && !g.t.in_battle) {
@@ -118,7 +119,8 @@ void land(Game& g, i32 code) {
     } else if (plot && plot->button == LandButton::hidden) {
         w.tochi_b.visible = false;
     }
-    if (g.t.pending_event != 0) {  // what waits for the sword keeps the hero from his land
+    if (g.t.pending_event !=
+        Pending::none) {  // what waits for the sword keeps the hero from his land
         w.hatena_b.enabled = w.tochi_b.enabled = w.tochi_b2.enabled = false;
     } else {
         w.tochi_b.enabled = w.tochi_b2.enabled = true;
@@ -141,7 +143,7 @@ void land(Game& g, i32 code) {
 // (words_test holds the two to the same bytes).
 void japanese_status_text(Game& g, i32 jlv) {
     const Tmy& m = g.my;
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     x.assign("◆LV:");
     append_num(x, m.lv);
     x.append(" exp:");
@@ -169,7 +171,7 @@ void japanese_status_text(Game& g, i32 jlv) {
     append_num(x, m.max_mp);
     x.append("\r距離:");
     append_num(x, m.distance);
-    x.append("m\r").append(g.status_buffers.line);
+    x.append("m\r").append(g.display.status.line);
     set(g.w.state_l.caption, x);
 }
 
@@ -177,7 +179,7 @@ void japanese_status_text(Game& g, i32 jlv) {
 void status_text(Game& g) {
     const Tmy& m = g.my;
     Window& w = g.w;
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0;
     w.hp_l.visible = m.distance < 401;
     if (!g.words) {
@@ -185,18 +187,18 @@ void status_text(Game& g) {
         return;
     }
     const Num job_lv(jlv);
-    std::string& hp = g.status_buffers.hp;
+    std::string& hp = g.display.status.hp;
     hp.clear();
     if (m.distance >= 401) {
         hp.append(
             g.tr("HP:????"
                  "/????"));  // split so that no trigraph is read
     } else {
-        g.status_buffers.hp_line.fill_into(hp, g.tr("HP:{hp}/{max_hp}"),
+        g.display.status.hp_line.fill_into(hp, g.tr("HP:{hp}/{max_hp}"),
                                            {{"hp", Num(m.hp)}, {"max_hp", Num(m.max_hp)}});
     }
     x.clear();
-    g.status_buffers.status.fill_into(
+    g.display.status.status.fill_into(
         x,
         g.tr("◆LV:{lv} exp:{exp}/99\r\rJOB:{job} Lv:{job_lv}\r\r{hp}\r\rMP:{mp}/{max_mp}\r"
              "距離:{distance}m\r{land}"),
@@ -208,7 +210,7 @@ void status_text(Game& g) {
          {"mp", Num(m.mp)},
          {"max_mp", Num(m.max_mp)},
          {"distance", Num(m.distance)},
-         {"land", g.status_buffers.line}});
+         {"land", g.display.status.line}});
     set(w.state_l.caption, x);
 }
 
@@ -216,12 +218,12 @@ void status_text(Game& g) {
 void bars_and_lines(Game& g) {
     const Tmy& m = g.my;
     Window& w = g.w;
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     w.hp_l.progress = m.hp;
     w.hp_l.max_value = m.max_hp;
     w.exp_l.progress = m.exp;
     w.exp_l.max_value = 100;
-    Game::StatusBuffers& sb = g.status_buffers;
+    DisplayCaches::StatusBuffers& sb = g.display.status;
     x.clear();
     if (!g.words) {
         x.append("GOLD:");
@@ -265,13 +267,13 @@ void mirror_and_captions(Game& g) {
     Window& w = g.w;
     if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);
     set(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10)));
-    std::string& x = g.status_buffers.text;
+    std::string& x = g.display.status.text;
     const std::string& magic = entry(g.shown().magic_names, div(m.magic_skill, 10));
     x.clear();
     if (!g.words) {
         x.append(magic).append("(MP-2)");
     } else {
-        g.status_buffers.magic.fill_into(x, g.tr("{magic}(MP-2)"), {{"magic", magic}});
+        g.display.status.magic.fill_into(x, g.tr("{magic}(MP-2)"), {{"magic", magic}});
     }
     set(w.magic_b.caption, x);
 }
@@ -284,7 +286,7 @@ void refresh_status(Game& g) {
     Tmy& m = g.my;
     Window& w = g.w;
     const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
-    g.tables.job_names[27] = "コギャル";
+    g.tables.job_names[Job::kogal] = "コギャル";  // kept: whatever job.dat names it
     seals_and_badges(g);
     food_bar(g);
     cap_combo(m);
@@ -354,7 +356,7 @@ void show_road_buttons(Game& g) {
 
 void type_into(Game& g, Control& label, std::string_view text) {
     CountGuard quiet(g.quiet);
-    auto& known = g.typed_texts;
+    auto& known = g.display.typed_texts;
     if (known.size() > 4096) known.clear();
     auto it = known.find(std::string(text));
     if (it == known.end())
@@ -362,11 +364,11 @@ void type_into(Game& g, Control& label, std::string_view text) {
     // held by its own share, so that the cache may be cleared while the message is typed
     const std::shared_ptr<const TypedText> typed = it->second;
     const std::size_t len = typed->cp932_size();
-    for (i32 k = 0; std::size_t(2 * k) <= len + 1; ++k) {
-        label.caption.assign(typed->prefix(std::size_t(2 * k)));
+    for (i32 k = 0; std::size_t(kTypeBytes * k) < len + kTypeBytes; ++k) {
+        label.caption.assign(typed->prefix(std::size_t(kTypeBytes * k)));
         g.t.type_pos = k;
         g.repaint();
-        g.pause(15);
+        g.pause(kTypeStepMs);
     }
     g.t.type_pos = 0;
 }

@@ -28,6 +28,10 @@ std::string shown_caption(const Game& g, const Control& c);
 // A row of the item list as the player reads it: the rows are the Japanese item names.
 std::string_view shown_row(const Game& g, std::string_view row);
 
+// The typewriter's pace: kTypeBytes CP932 bytes more of the text every kTypeStepMs.
+constexpr int kTypeBytes = 2;
+constexpr int kTypeStepMs = 15;
+
 // The typewriter: two CP932 bytes every 15 ms, then a 500 ms pause.
 void type_message(Game& g, std::string_view text);
 // The typewriter's steps alone, into any label: the text revealed two CP932 bytes every

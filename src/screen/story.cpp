@@ -160,7 +160,7 @@ bool plain_file_name(const Game& g, std::string_view name) {
 
 void play_story(Game& g, i32 n) {
     g.note("story", num(n));
-    g.stories.push_back(n);
+    g.trace.stories.push_back(n);
     Screen& s = g.screen;
     s.set_brush(Img::kao, kBlack);
     s.set_pen(Img::kao, kBlack, 1);
@@ -217,7 +217,8 @@ void Timer1Timer(Game& g) {
         g.screen.set_brush(Img::hai, kBlack);
         g.screen.text_out(Img::hai, 0, 180, line, kWhite, 12, true);
     }
-    // the whole picture moves up one pixel
+    // the whole picture moves up one pixel. kept: the bottom row is never cleared, so what
+    // lies there is copied up again on every tick and trails up the roll as a streak
     g.screen.stretch_copy(Img::hai, {0, 0, 300, 199}, Img::hai, {0, 1, 300, 200});
 }
 

@@ -82,7 +82,7 @@ std::string set_language(Game& g, Lang lang) {
         g.words = nullptr;
         g.shown_tables.reset();
         g.shown_dir.clear();
-        g.typed_texts.clear();
+        g.display.typed_texts.clear();
         return {};
     }
     const std::filesystem::path dir = locale_folder(g, name_of(lang));
@@ -102,7 +102,7 @@ std::string set_language(Game& g, Lang lang) {
     ++_nl_msg_cat_cntr;
     g.words = &kCatalogue;
     g.shown_dir = std::string(name_of(lang));
-    g.typed_texts.clear();
+    g.display.typed_texts.clear();
     load_shown_tables(g);
     return {};
 }

@@ -22,7 +22,7 @@ std::string title_line(const Game& g) {
     if (m.gold >= 99999999) b += "【GOLDER】";
     if (m.food >= 999) b += "【FOODER】";
     i32 jobs = 0;
-    for (int i = 0; i <= 26; ++i) jobs += m.job_lv[i];
+    for (int i = 0; i <= Job::lady; ++i) jobs += m.job_lv[i];  // kept: コギャル does not count
     if (jobs >= 135) {
         b += "【JOBMAX】";
     } else if (jobs >= 100) {

@@ -131,10 +131,10 @@ bool offer_whole_copy(Game& g, const char* otherwise) {
     if (!g.confirm(g.say(kWholeCopy, {{"good", good}, {"otherwise", g.tr(otherwise)}})))
         return false;
     g.my = hero;
-    g.saved_name_cp932 = std::move(got.name_cp932);
-    g.saved_name_utf8 = g.my.player_name;
-    g.save_was_short = false;
-    g.short_kept = false;
+    g.slot.name_cp932 = std::move(got.name_cp932);
+    g.slot.name_utf8 = g.my.player_name;
+    g.slot.was_short = false;
+    g.slot.short_kept = false;
     return true;
 }
 
@@ -180,17 +180,17 @@ SaveRead read_save(Tmy& m, std::string bytes, const std::string& name) {
 void load_game(Game& g) {
     const std::filesystem::path save = g.save_file();
     bool fresh = false;
-    g.save_known = FileId{};
+    g.slot.known = FileId{};
     try {
         FileRead file = read_file(save);
         if (!file.ok()) throw LoadError(g.save_name(), 0, fault_text(file), file.fault);
-        g.save_known = file.id;
+        g.slot.known = file.id;
         Reader r(std::move(file.bytes), g.save_name());
         SaveRead got = read_fields(g.my, r);
-        g.saved_name_cp932 = std::move(got.name_cp932);
-        g.saved_name_utf8 = g.my.player_name;
-        g.save_was_short = got.short_file;
-        g.short_kept = false;
+        g.slot.name_cp932 = std::move(got.name_cp932);
+        g.slot.name_utf8 = g.my.player_name;
+        g.slot.was_short = got.short_file;
+        g.slot.short_kept = false;
         if (got.short_file) {
             // kept aside at once under a name of its own: no save of this run replaces it
             const Folder dir(save);
@@ -198,7 +198,7 @@ void load_game(Game& g) {
                 dir.fd < 0 ? std::string() : link_aside(dir.fd, "my.dat", "my.dat.short");
             g.info(g.say(kept.empty() ? kShortNotKept : kShortSave,
                          {{"save", g.save_name()}, {"kept", kept}}));
-            g.short_kept = !kept.empty();
+            g.slot.short_kept = !kept.empty();
             offer_whole_copy(g, kOtherwiseShort);
         }
     } catch (const LoadError& e) {
@@ -219,7 +219,7 @@ void load_game(Game& g) {
         } else {
             g.my = Tmy{};
             const std::string kept = set_aside(save);
-            g.save_known = FileId{};  // nothing is at my.dat now
+            g.slot.known = FileId{};  // nothing is at my.dat now
             const std::string what = describe(g, e);
             std::string msg = kept.empty() ? g.say(kDamagedNotKept, {{"what", what}})
                                            : g.say(kDamagedSave, {{"what", what}, {"kept", kept}});
@@ -292,16 +292,16 @@ std::string save_probe(const Game& g) {
 }
 
 bool save_game(Game& g) {
-    if (g.saving_off) return false;  // the player chose at start to play on without saving
-    const bool same_name = !g.saved_name_utf8.empty() && g.my.player_name == g.saved_name_utf8;
+    if (g.slot.saving_off) return false;  // the player chose at start to play on without saving
+    const bool same_name = !g.slot.name_utf8.empty() && g.my.player_name == g.slot.name_utf8;
     // After a short file, kept aside as my.dat.short at start, my.dat.bak stays the good save
     // from before it for the rest of the run.
     WriteOptions opt;
-    opt.bak = g.save_was_short ? nullptr : ".bak";
-    if (g.save_known) opt.known = &*g.save_known;
-    opt.step = g.save_step;
+    opt.bak = g.slot.was_short ? nullptr : ".bak";
+    if (g.slot.known) opt.known = &*g.slot.known;
+    opt.step = g.slot.step;
     const WriteResult res =
-        write_file(g.save_file(), save_text(g.my, same_name ? &g.saved_name_cp932 : nullptr), opt);
+        write_file(g.save_file(), save_text(g.my, same_name ? &g.slot.name_cp932 : nullptr), opt);
     if (!res.ok()) {
         std::string msg = g.say(
             "{file} に保存できませんでした: {why}\rこれまでのセーブファイルは"
@@ -310,7 +310,7 @@ bool save_game(Game& g) {
         g.error(msg);
         return false;
     }
-    if (g.save_known) g.save_known = res.id;
+    if (g.slot.known) g.slot.known = res.id;
     if (!res.other.empty())
         g.info(g.say(kAnotherSaved, {{"save", g.save_name()}, {"other", res.other}}));
     if (g.my.point > 10000) {

@@ -25,7 +25,7 @@ void FormCreate(Game& g) {
             if (g.confirm(g.tr("終了しますか？\r(いいえで、保存せずに遊びます)"), true)) {
                 g.quit_at_start = true;
             } else {
-                g.saving_off = true;
+                g.slot.saving_off = true;
             }
         }
     }
@@ -40,7 +40,7 @@ void FormCreate(Game& g) {
 
 bool FormClose(Game& g) {
     if (g.startup_failed || g.quit_at_start) return true;  // nothing to save
-    if (g.saving_off) return true;  // the player chose to play without saving
+    if (g.slot.saving_off) return true;  // the player chose to play without saving
     const i32 gold_before = g.my.gold;
     if (g.t.in_battle) {
         g.my.gold = div(g.my.gold, 2);

@@ -224,7 +224,7 @@ void TForm1::tick() {
     // Nothing changes the game between a refresh and the next but a handler, a box or
     // another timer, and each of those turns Timer1 on again; the refresh is settled after
     // its second run, so a tick that finds nothing new lets the timer rest.
-    Snapshot now{g_.w, g_.my, g_.t};
+    State now = snapshot(g_);
     now.t.title_phase = now.t.title_tick = 0;  // the title's counters show nowhere
     if (last_ && *last_ == now) {
         timer1_.stop();

@@ -87,13 +87,6 @@ class TForm1 : public QWidget {
     // A key pressed in one of the game's windows: the zoom, or the button it names.
     bool key(Form form, const QKeyEvent& e);
 
-    struct Snapshot {
-        Window w;
-        Tmy my;
-        Transient t;
-        bool operator==(const Snapshot&) const = default;
-    };
-
     Game& g_;
     QtScreen& screen_;
     std::unique_ptr<Controls> controls_;
@@ -101,7 +94,7 @@ class TForm1 : public QWidget {
     QTimer timer1_;  // the status refresh, which rests when nothing changes
     // every other timer that has a handler, running while the model has it enabled
     std::vector<std::pair<const ControlRow*, std::unique_ptr<QTimer>>> timers_;
-    std::optional<Snapshot> last_;
+    std::optional<State> last_;  // the state after the last refresh
     int busy_ = 0;
     int dialogs_ = 0;
     bool close_pending_ = false;

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     sol::SdlAudio audio;
     sol::ui::QtScreen screen;
     sol::Game g(rng, screen, audio, places.root);
-    g.saves = places.saves;
+    g.slot.folder = places.saves;
     screen.game = &g;
     if (const std::string why = sol::set_language(g, sol::ui::start_language(lang)); !why.empty())
         std::fprintf(stderr, "solberion: %s\n", why.c_str());

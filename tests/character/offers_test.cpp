@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/offers.h"
+#include "core/captions.h"
 #include "fixture.h"
 
 namespace sol::test {

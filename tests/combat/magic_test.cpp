@@ -111,7 +111,7 @@ TEST_F(Magic, AHealerWithExactlyTwoMpPaysAfterTheEnemysTurn) {
         SCOPED_TRACE("job " + std::to_string(job));
         log.clear();
         i32 mp_at_the_enemys_turn = -1;
-        g.trace = [&](std::string_view l) {
+        g.trace.write = [&](std::string_view l) {
             log.emplace_back(l);
             if (l == "type 敵30の攻撃") mp_at_the_enemys_turn = g.my.mp;
         };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state.h"
 #include "core/tables.h"
 #include "core/window.h"
 #include "io/reader.h"
@@ -436,7 +437,7 @@ void check_scene(int n, const fs::path& dat) {
         }
     }
     ASSERT_LT(i, pairs.size()) << "scene " << n << " never reaches \"end\" or \"clear\"";
-    EXPECT_EQ(last, n == 21 ? "clear" : "end") << "scene " << n;
+    EXPECT_EQ(last, n == sol::kScenes ? "clear" : "end") << "scene " << n;
     EXPECT_TRUE(background) << "scene " << n;
     EXPECT_TRUE(music) << "scene " << n;
     // A scene is a conversation: two faces at least, and enough lines to be read as one.
@@ -454,7 +455,7 @@ TEST_P(ContentStory, SceneRunsToItsEndWithEverythingItNames) {
     check_scene(GetParam(), kDat);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ContentStory, ::testing::Range(1, 22));
+INSTANTIATE_TEST_SUITE_P(Scenes, ContentStory, ::testing::Range(1, sol::kScenes + 1));
 
 // ---------------------------------------------------------------------------------------
 // The English scenes and tables: display texts only, beside the Japanese ones, which the
@@ -560,7 +561,7 @@ TEST_P(ContentStoryEnglish, EveryLineFitsThreeLinesOfTheTextBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, ContentStoryEnglish, ::testing::Range(1, 22));
+INSTANTIATE_TEST_SUITE_P(Scenes, ContentStoryEnglish, ::testing::Range(1, sol::kScenes + 1));
 
 // dat/en/ holds an English twin of every table and scene of dat/, and nothing else.
 TEST(ContentStoryEnglishFiles, EveryTableAndSceneHasItsTwin) {
@@ -573,13 +574,13 @@ TEST(ContentStoryEnglishFiles, EveryTableAndSceneHasItsTwin) {
     EXPECT_EQ(english, texts);
     std::set<std::string> expected;
     for (const sol::TableFile& f : sol::kTableFiles) expected.insert(f.file);
-    for (int n = 1; n <= 21; ++n) expected.insert("story" + std::to_string(n) + ".dat");
+    for (int n = 1; n <= sol::kScenes; ++n) expected.insert("story" + std::to_string(n) + ".dat");
     EXPECT_EQ(texts, expected);
 }
 
 TEST(ContentStoryPlaces, EverySceneHasABackgroundOfItsOwn) {
     std::map<std::string, int> first_scene;
-    for (int n = 1; n <= 21; ++n)
+    for (int n = 1; n <= sol::kScenes; ++n)
         for (const Pair& p : read_scene(n))
             if (p.cmd == "hai") {
                 auto [at, fresh] = first_scene.emplace(p.arg, n);
@@ -591,7 +592,7 @@ TEST(ContentStoryPlaces, EverySceneHasABackgroundOfItsOwn) {
 TEST(ContentStoryFiles, TextFilesAreCp932WithCrLf) {
     std::vector<std::string> files = {"name.dat",  "yado.dat",  "syogo.dat", "sp.dat",  "ken.dat",
                                       "magic.dat", "staff.dat", "job.dat",   "item.dat"};
-    for (int n = 1; n <= 21; ++n) files.push_back("story" + std::to_string(n) + ".dat");
+    for (int n = 1; n <= sol::kScenes; ++n) files.push_back("story" + std::to_string(n) + ".dat");
     for (std::size_t i = 0, japanese = files.size(); i < japanese; ++i)
         files.push_back("en/" + files[i]);
     for (const std::string& f : files) {
@@ -614,7 +615,7 @@ TEST(ContentStoryFiles, TextsReadBackAsWritten) {
     std::vector<std::string> sources = {"tables/name",  "tables/yado", "tables/syogo",
                                         "tables/sp",    "tables/ken",  "tables/magic",
                                         "tables/staff", "tables/job"};
-    for (int n = 1; n <= 21; ++n) sources.push_back("story/story" + std::to_string(n));
+    for (int n = 1; n <= sol::kScenes; ++n) sources.push_back("story/story" + std::to_string(n));
     // the English ones, in en/ beside them and in dat/en/
     for (std::size_t i = 0, japanese = sources.size(); i < japanese; ++i)
         sources.push_back(fs::path(sources[i]).parent_path().string() + "/en/" +

@@ -51,6 +51,27 @@ TEST(ControlList, ModelStartsAsTheRowsSay) {
     EXPECT_FALSE(w.story.Timer1.enabled);
 }
 
+// Every button and timer of the list has a handler, and every handler names a control that
+// can be clicked or ticked: a row added without its handler, or a handler left behind by a
+// renamed row, would otherwise go unnoticed until a player pressed it.
+TEST(ControlList, EveryButtonAndTimerHasAHandlerAndEveryHandlerARow) {
+    auto pressable = [](const ControlRow& r) {
+        return r.kind == Kind::button || r.kind == Kind::bitbtn || r.kind == Kind::timer;
+    };
+    for (const ControlRow& r : kControls)
+        if (pressable(r)) {
+            EXPECT_NE(click_handler(r.name), nullptr) << r.name << " has no handler";
+        }
+    std::set<std::string_view> seen;
+    for (const std::string_view name : handled_controls()) {
+        EXPECT_TRUE(seen.insert(name).second) << name << " has two handlers";
+        const ControlRow* r = control_row(name);
+        ASSERT_NE(r, nullptr) << "the handler of " << name << " names no control";
+        EXPECT_TRUE(pressable(*r) || r->kind == Kind::list) << name << " cannot be pressed";
+        EXPECT_NE(click_handler(name), nullptr) << name;
+    }
+}
+
 struct GateCase {
     const char* name;
     std::function<void(Window&)> set;

@@ -35,7 +35,7 @@ struct Advance : GameFixture {
     };
     std::vector<Moment> moments;
     Advance() {
-        g.trace = [this](std::string_view l) {
+        g.trace.write = [this](std::string_view l) {
             log.emplace_back(l);
             moments.push_back({g.my.hp, g.my.food, g.my.distance});
         };
@@ -439,7 +439,7 @@ TEST_P(Story, PlaysEachSceneOnceInOrder) {
     step_onto(r.distance, r.scene == 0);
     if (r.scene) {
         EXPECT_EQ(g.my.story_stage, r.stage + 1);
-        EXPECT_EQ(g.stories, std::vector<i32>{r.scene});
+        EXPECT_EQ(g.trace.stories, std::vector<i32>{r.scene});
         // the advance ends with the scene, whose script is missing here: an error box says so
         const std::string file = "dat/story" + std::to_string(r.scene) + ".dat";
         const auto at = std::find(log.begin(), log.end(), "story " + std::to_string(r.scene));
@@ -450,7 +450,7 @@ TEST_P(Story, PlaysEachSceneOnceInOrder) {
         EXPECT_FALSE(rolled());
     } else {
         EXPECT_EQ(g.my.story_stage, r.stage);
-        EXPECT_TRUE(g.stories.empty());
+        EXPECT_TRUE(g.trace.stories.empty());
         EXPECT_TRUE(rolled());
     }
 }
@@ -468,7 +468,7 @@ TEST_F(Advance, AMissedSceneStillPlaysOnTheNextArrival) {
     step_onto(30);  // scene 1 not yet seen: scene 2 waits
     step_onto(10, false);
     step_onto(30, false);
-    EXPECT_EQ(g.stories, (std::vector<i32>{1, 2}));
+    EXPECT_EQ(g.trace.stories, (std::vector<i32>{1, 2}));
     EXPECT_EQ(g.my.story_stage, 2);
 }
 

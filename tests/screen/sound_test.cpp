@@ -22,7 +22,7 @@ struct Sounds : ::testing::Test {
     Game g{rng, screen, audio, "/game"};
     Lines transcript;
     Sounds() {
-        g.trace = [this](std::string_view l) { transcript.emplace_back(l); };
+        g.trace.write = [this](std::string_view l) { transcript.emplace_back(l); };
     }
 };
 

@@ -179,7 +179,7 @@ TEST_F(StoryTest, AMissingScriptIsToldAndTheWindowStaysShut) {
                      "error dat/story7.dat: ファイルがありません\\rこの物語は読めませんでした。"}));
     EXPECT_FALSE(g.w.story.visible);
     EXPECT_TRUE(g.w.visible);
-    EXPECT_EQ(g.stories, std::vector<i32>{7});
+    EXPECT_EQ(g.trace.stories, std::vector<i32>{7});
 }
 
 TEST_F(StoryTest, AScriptThatIsAFolderIsToldToo) {

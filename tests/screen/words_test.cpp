@@ -4,6 +4,7 @@
 #include <map>
 
 #include "character/rebirth.h"
+#include "core/captions.h"
 #include "core/plots.h"
 #include "fixture.h"
 

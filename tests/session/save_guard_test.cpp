@@ -84,7 +84,7 @@ TEST_F(SaveGuard, ASecondCopyStartingInTheMiddleOfASaveCostsItNothing) {
     start();
     OtherCopy other(dir, g.tables);  // a second game on the same folder
     bool ran = false;
-    g.save_step = [&](const char* step) {
+    g.slot.step = [&](const char* step) {
         if (std::strcmp(step, "exchange") != 0 || ran) return;
         ran = true;
         other.start();
@@ -157,7 +157,7 @@ TEST_P(KillAtEveryStep, LeavesTheOldOrTheNewSaveWhole) {
     prepare();
     start();
     int steps = 0;
-    g.save_step = [&](const char*) { ++steps; };
+    g.slot.step = [&](const char*) { ++steps; };
     g.my = hero(3);
     ASSERT_TRUE(save_game(g));
     ASSERT_GT(steps, 5);
@@ -165,7 +165,7 @@ TEST_P(KillAtEveryStep, LeavesTheOldOrTheNewSaveWhole) {
         prepare();
         start();
         g.my = hero(3);
-        g.save_step = [k, n = 0](const char*) mutable {
+        g.slot.step = [k, n = 0](const char*) mutable {
             if (++n == k) ::raise(SIGKILL);
         };
         pid_t pid = ::fork();
@@ -352,7 +352,7 @@ TEST_F(SaveGuard, AnInstalledStartAfterASetAsideCopiesNoStartingSaveOverTheWhole
     spit(saves / "my.dat.broken", "damaged");
     EXPECT_EQ(prepare_saves(Places{dir, saves, {}}), "");
     EXPECT_FALSE(fs::exists(saves / "my.dat"));
-    g.saves = saves;
+    g.slot.folder = saves;
     screen.answers = {true};
     start();
     ASSERT_FALSE(g.startup_failed);

@@ -141,7 +141,7 @@ TEST_P(Damaged, LoadsAsWrittenAndCostsNoGoodSave) {
         EXPECT_EQ(slurp(dir / "dat" / "my.dat.short"), damaged);
         EXPECT_EQ(slurp(dir / "dat" / "my.dat.bak"), good);
     }
-    EXPECT_EQ(slurp(dir / "dat" / "my.dat"), save_text(g.my, &g.saved_name_cp932));
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat"), save_text(g.my, &g.slot.name_cp932));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,7 @@ struct GameOn : ::testing::Test {
     std::vector<std::string> log;
 
     explicit GameOn(std::uint32_t seed = 12345) : rng(seed) {
-        g.trace = [this](std::string_view l) { log.emplace_back(l); };
+        g.trace.write = [this](std::string_view l) { log.emplace_back(l); };
         fill_small_tables(g.tables);
         // a hero on the road, as after NEW GAME
         rng.script(0);

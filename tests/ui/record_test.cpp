@@ -101,8 +101,12 @@ TEST(Recording, AGamePlayedInTheWindowPlaysBackToTheSameSave) {
         ASSERT_FALSE(g.startup_failed);
         ASSERT_EQ(game.record(file), "");
 
-        // the title flickers on its own draws, then NEW GAME draws the hero's name
-        QTest::qWait(60);
+        // the title flickers on its own draws, then NEW GAME draws the hero's name: wait
+        // for its first ticks however busy the machine is
+        QElapsedTimer waited;
+        waited.start();
+        while (g.t.title_tick < 2 && waited.elapsed() < 10000) QTest::qWait(5);
+        ASSERT_GE(g.t.title_tick, 2);
         game.screen.answers = {true};
         QTest::mouseClick(form.widget("BitBtn3"), Qt::LeftButton);
         ASSERT_TRUE(settle(form));

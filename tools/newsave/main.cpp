@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     sol::NullScreen screen;
     sol::NullAudio audio;
     sol::Game g(rng, screen, audio, root);
-    if (argc == 3) g.saves = argv[2];
+    if (argc == 3) g.slot.folder = argv[2];
     std::error_code ec;
     if (std::filesystem::exists(g.save_file(), ec)) return 0;
     try {

@@ -106,20 +106,8 @@ std::optional<Ref> game_field(Game& g, const std::string& full) {
         return Ref(f.first(m) + (idx >= 0 ? idx : 0));
     }
     if (idx >= 0) return std::nullopt;
-    struct I {
-        const char* n;
-        i32* p;
-    };
-    const I ints[] = {{"enemy_lv", &t.enemy_lv},           {"enemy_hp", &t.enemy_hp},
-                      {"enemy_kind", &t.enemy_kind},       {"brain", &t.brain},
-                      {"pending_event", &t.pending_event}, {"selected_item", &t.selected_item},
-                      {"offer_item", &t.offer_item},       {"offer_grade", &t.offer_grade},
-                      {"type_pos", &t.type_pos},           {"title_phase", &t.title_phase},
-                      {"title_tick", &t.title_tick}};
-    for (const I& i : ints)
-        if (name == i.n) return Ref(i.p);
-    if (name == "enemy_name") return &t.enemy_name;
-    if (name == "in_battle") return &t.in_battle;
+    for (const TransientField& f : kTransientFields)
+        if (name == f.name) return std::visit([&t](auto p) { return Ref(&(t.*p)); }, f.member);
     if (name == "window.width") return Ref(&g.w.width);
     if (name == "window.height") return Ref(&g.w.height);
     if (name == "window.visible") return &g.w.visible;
@@ -300,8 +288,8 @@ bool Replay::run(const std::vector<Token>& cmd, int& status) {
     if (c == "start") {
         if (game_) throw ScriptError("the game has already started");
         game_ = std::make_unique<Game>(rng_, screen_, audio_, opt_.root);
-        game_->saves = opt_.saves;
-        game_->trace = [this](std::string_view l) { emit(l); };
+        game_->slot.folder = opt_.saves;
+        game_->trace.write = [this](std::string_view l) { emit(l); };
         if (opt_.english) {
             const std::string why = set_language(*game_, Lang::en);
             if (!why.empty()) throw ScriptError(why);
