@@ -1,8 +1,10 @@
 // How many presses a second the real rules take: a bot walks the road, fights with the
 // sword, buys and builds up land, sleeps at its inns, is reborn at its temples, uses its
 // items and dies, on a virtual clock (pauses cost nothing), on one core.
-//   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS] [--check]
-// With --check it is the soak: the invariants of bot/invariants.h after every press.
+//   solberion-bench-bot [GAME_DIR] [PRESSES] [RUNS] [--check] [--digest]
+// With --check it is the soak: the invariants of bot/invariants.h after every press. With
+// --digest each run prints one digest of the whole state after every press and of the save
+// files at its end (bot/digest.h): a change that keeps every seed's digest played the same.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,13 +16,14 @@
 #include <vector>
 
 #include "app/clicks.h"
+#include "bot/digest.h"
 #include "bot/invariants.h"
 #include "character/rebirth.h"
 #include "core/headless.h"
 #include "core/new_game.h"
 #include "core/plots.h"
+#include "io/files.h"
 #include "screen/display.h"
-#include "session/language.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ struct Run {
     double presses_per_second;
     long long presses, battles, deaths, virtual_ms, land, items_used, rebirths;
     std::string failure;
+    std::uint64_t digest = 0;
 };
 
 // Every so often the bot opens the item box, picks a row, presses OK and closes the box, one
@@ -179,14 +183,12 @@ const char* land_press(const sol::Game& g) {
 // The soak: with `checks` on, every press is followed by the invariant checks, and a
 // refused press is a failure instead of a new game.
 Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invariants* checks,
-            bool english) {
+            bot::Digest* digest) {
     sol::ScriptedRandom rng(seed);
     BenchScreen screen;
     BenchAudio audio;
     sol::Game g(rng, screen, audio, root);
-    if (english && !sol::set_language(g, sol::Lang::en).empty()) std::exit(2);
     sol::load_tables(g.tables, g.root / "dat");
-    sol::load_shown_tables(g);
     sol::new_game(g);
     g.w.start_box.visible = false;
     Run r{};
@@ -198,7 +200,9 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invari
     long long deaths_before = 0;
     auto t0 = std::chrono::steady_clock::now();
     for (long long i = 0; i < presses; ++i) {
+        if (digest) digest->state(g, screen.clock_ms);
         sol::refresh_status(g);  // the 10 ms timer runs between two presses
+        if (digest) digest->state(g, screen.clock_ms);
         if (checks && i > 0) {
             const std::string broken =
                 checks->after_press(g, i, last, before, audio.deaths != deaths_before);
@@ -243,6 +247,16 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invari
     r.deaths = audio.deaths;
     r.presses_per_second = double(r.presses) / s;
     r.virtual_ms = screen.clock_ms;
+    if (digest) {
+        digest->state(g, screen.clock_ms);
+        const std::string save = g.save_file().string();
+        for (const std::string& p :
+             {save, save + ".bak", save + ".short", g.ranking_file().string()}) {
+            const sol::FileRead f = sol::read_file(p);
+            digest->file(f.ok(), f.bytes);
+        }
+        r.digest = digest->value();
+    }
     return r;
 }
 
@@ -250,40 +264,40 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invari
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool check = std::find(args.begin(), args.end(), "--check") != args.end();
-    if (check) args.erase(std::find(args.begin(), args.end(), "--check"));
-    // --lang en: the same game with every text in English
-    bool english = false;
-    if (auto l = std::find(args.begin(), args.end(), "--lang");
-        l != args.end() && l + 1 != args.end()) {
-        english = l[1] == "en";
-        args.erase(l, l + 2);
-    }
+    auto flag = [&](const char* name) {
+        auto at = std::find(args.begin(), args.end(), name);
+        if (at == args.end()) return false;
+        args.erase(at);
+        return true;
+    };
+    const bool check = flag("--check");
+    const bool digest = flag("--digest");
     // The bot dies and the game saves at every death: it plays on a copy of the game folder
     // in memory, so the player's save is never touched and the disk is not what is measured.
     const std::filesystem::path game = args.size() > 0 ? args[0] : "build/game";
-    char tmpl[] = "/dev/shm/solberion-bot-XXXXXX";
-    if (!::mkdtemp(tmpl)) return 1;
-    const std::filesystem::path copy = tmpl;
-    std::filesystem::copy(game / "dat", copy / "dat", std::filesystem::copy_options::recursive);
-    if (std::filesystem::exists(game / "locale"))
-        std::filesystem::copy(game / "locale", copy / "locale",
-                              std::filesystem::copy_options::recursive);
-    const std::string root_text = copy.string();
-    const char* root = root_text.c_str();
     long long presses = args.size() > 1 ? std::atoll(args[1].c_str()) : 1000000;
     int runs = args.size() > 2 ? std::atoi(args[2].c_str()) : 5;
     int failures = 0;
     std::vector<double> rates;
     for (int i = 0; i < runs; ++i) {
+        // each run starts from the game's own save, whatever the run before it left
+        char tmpl[] = "/dev/shm/solberion-bot-XXXXXX";
+        if (!::mkdtemp(tmpl)) return 1;
+        const std::filesystem::path copy = tmpl;
+        std::filesystem::copy(game / "dat", copy / "dat", std::filesystem::copy_options::recursive);
         bot::Invariants inv;
-        Run r = run_bot(root, presses, 1000 + i, check ? &inv : nullptr, english);
+        bot::Digest dig;
+        Run r = run_bot(copy.c_str(), presses, 1000 + i, check ? &inv : nullptr,
+                        digest ? &dig : nullptr);
+        std::filesystem::remove_all(copy);
         rates.push_back(r.presses_per_second);
         std::printf(
             "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %lld "
             "items used, %lld rebirths, %.1f h of play)\n",
             i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.land, r.items_used,
             r.rebirths, r.virtual_ms / 3600000.0);
+        if (digest)
+            std::printf("  digest (seed %d): %016llx\n", 1000 + i, (unsigned long long)r.digest);
         if (!check) continue;
         std::printf(
             "  checks: %lld, round trips: %lld, death saves read back: %lld, longest battle: %lld "
@@ -302,7 +316,6 @@ int main(int argc, char** argv) {
     }
     std::sort(rates.begin(), rates.end());
     std::printf("median: %.0f presses/s\n", rates[rates.size() / 2]);
-    std::filesystem::remove_all(copy);
     if (check) std::printf("soak: %d passed, %d failed\n", runs - failures, failures);
     return failures == 0 ? 0 : 1;
 }
