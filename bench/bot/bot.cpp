@@ -5,8 +5,6 @@
 // With --check it is the soak: the invariants of bot/invariants.h after every press. With
 // --digest each run prints one digest of the whole state after every press and of the save
 // files at its end (bot/digest.h): a change that keeps every seed's digest played the same.
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "core/new_game.h"
 #include "core/plots.h"
 #include "io/files.h"
+#include "io/memory_disk.h"
 #include "screen/display.h"
 
 namespace {
@@ -183,11 +182,12 @@ const char* land_press(const sol::Game& g) {
 // The soak: with `checks` on, every press is followed by the invariant checks, and a
 // refused press is a failure instead of a new game.
 Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invariants* checks,
-            bot::Digest* digest) {
+            bot::Digest* digest, sol::MemoryDisk& disk) {
     sol::ScriptedRandom rng(seed);
     BenchScreen screen;
     BenchAudio audio;
     sol::Game g(rng, screen, audio, root);
+    g.slot.disk = &disk;
     sol::load_tables(g.tables, g.root / "dat");
     sol::new_game(g);
     g.w.start_box.visible = false;
@@ -252,7 +252,7 @@ Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invari
         const std::string save = g.save_file().string();
         for (const std::string& p :
              {save, save + ".bak", save + ".short", g.ranking_file().string()}) {
-            const sol::FileRead f = sol::read_file(p);
+            const sol::FileRead f = disk.read(p);
             digest->file(f.ok(), f.bytes);
         }
         r.digest = digest->value();
@@ -272,8 +272,9 @@ int main(int argc, char** argv) {
     };
     const bool check = flag("--check");
     const bool digest = flag("--digest");
-    // The bot dies and the game saves at every death: it plays on a copy of the game folder
-    // in memory, so the player's save is never touched and the disk is not what is measured.
+    // The bot dies and the game saves at every death: its save is kept in a folder in memory,
+    // behind the game's own save routine, so the player's save is never touched and the
+    // kernel is not what is measured. The tables are read from the game folder as they are.
     const std::filesystem::path game = args.size() > 0 ? args[0] : "build/game";
     long long presses = args.size() > 1 ? std::atoll(args[1].c_str()) : 1000000;
     int runs = args.size() > 2 ? std::atoi(args[2].c_str()) : 5;
@@ -281,21 +282,23 @@ int main(int argc, char** argv) {
     std::vector<double> rates;
     for (int i = 0; i < runs; ++i) {
         // each run starts from the game's own save, whatever the run before it left
-        char tmpl[] = "/dev/shm/solberion-bot-XXXXXX";
-        if (!::mkdtemp(tmpl)) return 1;
-        const std::filesystem::path copy = tmpl;
-        std::filesystem::copy(game / "dat", copy / "dat", std::filesystem::copy_options::recursive);
+        sol::MemoryDisk disk;
+        disk.add_folder(game.string());
+        disk.add_folder((game / "dat").string());
+        const sol::FileRead start = sol::read_file(game / "dat" / "my.dat");
+        if (start.ok()) disk.put((game / "dat" / "my.dat").string(), start.bytes);
         bot::Invariants inv;
         bot::Digest dig;
-        Run r = run_bot(copy.c_str(), presses, 1000 + i, check ? &inv : nullptr,
-                        digest ? &dig : nullptr);
-        std::filesystem::remove_all(copy);
+        Run r = run_bot(game.c_str(), presses, 1000 + i, check ? &inv : nullptr,
+                        digest ? &dig : nullptr, disk);
         rates.push_back(r.presses_per_second);
         std::printf(
             "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %lld "
             "items used, %lld rebirths, %.1f h of play)\n",
             i + 1, r.presses_per_second, r.presses, r.battles, r.deaths, r.land, r.items_used,
             r.rebirths, r.virtual_ms / 3600000.0);
+        std::printf("  save steps in memory: %.3f a press\n",
+                    double(disk.steps) / double(std::max(r.presses, 1LL)));
         if (digest)
             std::printf("  digest (seed %d): %016llx\n", 1000 + i, (unsigned long long)r.digest);
         if (!check) continue;

@@ -58,7 +58,7 @@ std::string Invariants::after_press(const sol::Game& g, long long press, const c
     }
     if (died) {
         ++death_saves;
-        sol::FileRead f = sol::read_file(g.save_file());
+        sol::FileRead f = g.slot.disk->read(g.save_file());
         if (!f.ok()) return "the death's save cannot be read: " + sol::fault_text(f);
         sol::Tmy saved;
         try {

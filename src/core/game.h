@@ -54,6 +54,9 @@ struct SaveSlot {
     bool saving_off = false;
     // Called before every system call of a save of my.dat: a test stops the save there.
     std::function<void(const char*)> step;
+    // What the save and the ranking file are written through: the system's own calls, or a
+    // folder in memory for the benchmark bot.
+    Disk* disk = &system_disk();
 };
 
 // Kept by the display (screen/display.cpp) from call to call so that the same work is not

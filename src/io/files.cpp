@@ -17,6 +17,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -213,13 +214,77 @@ std::string own_name(const std::string& name, const char* mark = kOwnMark) {
 
 }  // namespace
 
-int create_own(int at, const std::string& name, std::string& tmp) {
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+namespace {
+
+int create_own(Disk& disk, int at, const std::string& name, std::string& tmp) {
     for (int tries = 0;; ++tries) {
         tmp = own_name(name);
-        int fd = ::openat(at, tmp.c_str(), kFlags, 0644);
+        int fd = disk.create_exclusive(at, tmp.c_str());
         if (fd >= 0 || errno != EEXIST || tries == 16) return fd;
     }
+}
+
+class SystemDisk final : public Disk {
+  public:
+    int open_folder(const char* path) override {
+        return ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
+    int create_exclusive(int at, const char* name) override {
+        return ::openat(at, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    }
+    int stat_at(int at, const char* name, struct stat& st) override {
+        return ::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW);
+    }
+    int stat_fd(int fd, struct stat& st) override { return ::fstat(fd, &st); }
+    int chmod(int fd, mode_t mode) override { return ::fchmod(fd, mode); }
+    std::string write_bytes(int fd, const std::string& bytes) override {
+        return sol::write_bytes(fd, bytes);
+    }
+    int sync(int fd) override { return ::fsync(fd); }
+    int close(int fd) override { return ::close(fd); }
+    int link_at(int at, const char* from, const char* to) override {
+        return ::linkat(at, from, at, to, 0);
+    }
+    int rename_at(int at, const char* from, const char* to, unsigned flags) override {
+        return flags == 0 ? ::renameat(at, from, at, to) : ::renameat2(at, from, at, to, flags);
+    }
+    int unlink_at(int at, const char* name) override { return ::unlinkat(at, name, 0); }
+    std::string path_in(int at, const std::string& name) override {
+        return at == AT_FDCWD ? name : "/proc/self/fd/" + std::to_string(at) + "/" + name;
+    }
+    FileRead read(const std::filesystem::path& path) override { return read_file(path); }
+    int new_file_bits() override {
+        // read once from the system's account of the process (umask() cannot be read
+        // without being set): the game never changes its umask
+        static const int bits = [] {
+            FileRead f = read_file("/proc/self/status");
+            const std::size_t at = f.bytes.find("\nUmask:");
+            if (!f.ok() || at == std::string::npos) return -1;
+            const unsigned long mask = std::strtoul(f.bytes.c_str() + at + 7, nullptr, 8);
+            return int(0644 & ~mask);
+        }();
+        return bits;
+    }
+};
+
+// A descriptor of a Disk, closed through it.
+struct DiskFd {
+    Disk& disk;
+    int fd = -1;
+    ~DiskFd() {
+        if (fd >= 0) disk.close(fd);
+    }
+};
+
+}  // namespace
+
+Disk& system_disk() {
+    static SystemDisk disk;
+    return disk;
+}
+
+int create_own(int at, const std::string& name, std::string& tmp) {
+    return create_own(system_disk(), at, name, tmp);
 }
 
 std::string write_bytes(int fd, const std::string& bytes) {
@@ -247,20 +312,20 @@ std::string aside_name(const std::string& to, int n) {
     return to + (n < 2 ? std::string() : std::to_string(n));
 }
 
-bool renamed_no_replace(int at, const std::string& from, const std::string& to) {
-    if (::renameat2(at, from.c_str(), at, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+bool renamed_no_replace(Disk& disk, int at, const std::string& from, const std::string& to) {
+    if (disk.rename_at(at, from.c_str(), to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // a folder that cannot rename without replacing: a link, then the old name goes
-    if (::linkat(at, from.c_str(), at, to.c_str(), 0) != 0) return false;
-    ::unlinkat(at, from.c_str(), 0);
+    if (disk.link_at(at, from.c_str(), to.c_str()) != 0) return false;
+    disk.unlink_at(at, from.c_str());
     return true;
 }
 
 // The file `from` kept under a name of its own, `to` or the first free one after it.
-std::string keep_under(int at, const std::string& from, const std::string& to) {
+std::string keep_under(Disk& disk, int at, const std::string& from, const std::string& to) {
     for (int n = 1; n < 1000; ++n) {
         std::string name = aside_name(to, n);
-        if (renamed_no_replace(at, from, name)) return name;
+        if (renamed_no_replace(disk, at, from, name)) return name;
         if (errno != EEXIST && errno != ENOTEMPTY) return {};
     }
     return {};
@@ -269,35 +334,39 @@ std::string keep_under(int at, const std::string& from, const std::string& to) {
 }  // namespace
 
 std::string link_aside(int at, const std::string& from, const std::string& base) {
+    return link_aside(system_disk(), at, from, base);
+}
+
+std::string link_aside(Disk& disk, int at, const std::string& from, const std::string& base) {
     for (int n = 1; n < 1000; ++n) {
         std::string to = aside_name(base, n);
-        if (::linkat(at, from.c_str(), at, to.c_str(), 0) == 0) return to;
+        if (disk.link_at(at, from.c_str(), to.c_str()) == 0) return to;
         if (errno == EEXIST) continue;
         // a folder without links (or a link to somewhere else): a copy of the bytes
         struct stat st {};
-        if (::fstatat(at, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) continue;
-        auto in_folder = [at](const std::string& n) {
-            return at == AT_FDCWD ? n : "/proc/self/fd/" + std::to_string(at) + "/" + n;
-        };
-        FileRead old = read_file(in_folder(from));
+        if (disk.stat_at(at, to.c_str(), st) == 0) continue;
+        FileRead old = disk.read(disk.path_in(at, from));
         if (!old.ok()) return {};
-        return write_file(in_folder(to), old.bytes).ok() ? to : std::string();
+        WriteOptions opt;
+        opt.disk = &disk;
+        return write_file(disk.path_in(at, to), old.bytes, opt).ok() ? to : std::string();
     }
     return {};
 }
 
 std::string move_aside(int at, const std::string& from, const std::string& to) {
-    return keep_under(at, from, to);
+    return keep_under(system_disk(), at, from, to);
 }
 
 WriteResult write_file(const std::filesystem::path& path, const std::string& bytes,
                        const WriteOptions& opt) {
     WriteResult res;
+    Disk& disk = opt.disk ? *opt.disk : system_disk();
     // The folder is held open while the file is written: every step names the file within
     // it, so the folder's path is looked up once.
     at_step(opt, "open folder");
-    Fd dir{::open(path.parent_path().empty() ? "." : path.parent_path().c_str(),
-                  O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    DiskFd dir{disk,
+               disk.open_folder(path.parent_path().empty() ? "." : path.parent_path().c_str())};
     if (dir.fd < 0) {
         res.why = errno_text(errno);
         return res;
@@ -306,7 +375,7 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
     const std::string name = path.filename().string();
     std::string tmp;
     at_step(opt, "create");
-    Fd f{create_own(at, name, tmp)};
+    DiskFd f{disk, create_own(disk, at, name, tmp)};
     if (f.fd < 0) {
         res.why = errno_text(errno);
         return res;
@@ -314,27 +383,28 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
     auto fail_because = [&](std::string why) {
         res.why = std::move(why);
         at_step(opt, "unlink");
-        ::unlinkat(at, tmp.c_str(), 0);
+        disk.unlink_at(at, tmp.c_str());
         return res;
     };
     auto fail = [&](int err) { return fail_because(errno_text(err)); };
     at_step(opt, "stat old");
     struct stat old {};
-    const bool had_old = ::fstatat(at, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool had_old = disk.stat_at(at, name.c_str(), old) == 0;
     if (had_old && S_ISDIR(old.st_mode)) return fail(EISDIR);
-    if (had_old && S_ISREG(old.st_mode)) {
+    // the old file's bits, unless the new file was made with them
+    if (had_old && S_ISREG(old.st_mode) && int(old.st_mode & 0777) != disk.new_file_bits()) {
         at_step(opt, "chmod");
-        ::fchmod(f.fd, old.st_mode & 0777);
+        disk.chmod(f.fd, old.st_mode & 0777);
     }
     at_step(opt, "write");
-    if (std::string why = write_bytes(f.fd, bytes); !why.empty()) return fail_because(why);
+    if (std::string why = disk.write_bytes(f.fd, bytes); !why.empty()) return fail_because(why);
     at_step(opt, "fsync");
-    if (::fsync(f.fd) != 0) return fail(errno);
+    if (disk.sync(f.fd) != 0) return fail(errno);
     struct stat mine {};
     at_step(opt, "stat new");
-    if (::fstat(f.fd, &mine) == 0) res.id = id_of(mine);
+    if (disk.stat_fd(f.fd, mine) == 0) res.id = id_of(mine);
     at_step(opt, "close");
-    const int closed = ::close(f.fd);
+    const int closed = disk.close(f.fd);
     f.fd = -1;
     if (closed != 0) return fail(errno);
 
@@ -344,19 +414,19 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
     {
         const std::string whole = own_name(name, kWholeMark);
         at_step(opt, "rename");
-        if (::renameat(at, tmp.c_str(), at, whole.c_str()) != 0) return fail(errno);
+        if (disk.rename_at(at, tmp.c_str(), whole.c_str(), 0) != 0) return fail(errno);
         tmp = whole;
     }
     bool swapped = false;
     for (int tries = 0; tries < 16; ++tries) {
         at_step(opt, "exchange");
-        if (::renameat2(at, tmp.c_str(), at, name.c_str(), RENAME_EXCHANGE) == 0) {
+        if (disk.rename_at(at, tmp.c_str(), name.c_str(), RENAME_EXCHANGE) == 0) {
             swapped = true;
             break;
         }
         if (errno == ENOENT) {  // nothing there yet: the name is ours unless one came meanwhile
             at_step(opt, "rename");
-            if (::renameat2(at, tmp.c_str(), at, name.c_str(), RENAME_NOREPLACE) == 0) break;
+            if (disk.rename_at(at, tmp.c_str(), name.c_str(), RENAME_NOREPLACE) == 0) break;
             if (errno == EEXIST) continue;
             if (errno != EINVAL && errno != ENOSYS) return fail(errno);
         } else if (errno != EINVAL && errno != ENOSYS) {
@@ -366,21 +436,21 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
         // as needed, and replaced by a plain rename.
         struct stat now {};
         at_step(opt, "stat old");
-        if (::fstatat(at, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (disk.stat_at(at, name.c_str(), now) == 0) {
             if (opt.known && !(opt.known->known() && id_of(now) == *opt.known)) {
                 at_step(opt, "link");
-                res.other = link_aside(at, name, name + ".other");
+                res.other = link_aside(disk, at, name, name + ".other");
             } else if (opt.bak) {
                 at_step(opt, "link");
                 // a second name of our own, then over NAME.bak
                 const std::string kept = own_name(name);
-                if (::linkat(at, name.c_str(), at, kept.c_str(), 0) == 0 &&
-                    ::renameat(at, kept.c_str(), at, (name + opt.bak).c_str()) != 0)
-                    ::unlinkat(at, kept.c_str(), 0);
+                if (disk.link_at(at, name.c_str(), kept.c_str()) == 0 &&
+                    disk.rename_at(at, kept.c_str(), (name + opt.bak).c_str(), 0) != 0)
+                    disk.unlink_at(at, kept.c_str());
             }
         }
         at_step(opt, "rename");
-        if (::renameat(at, tmp.c_str(), at, name.c_str()) != 0) return fail(errno);
+        if (disk.rename_at(at, tmp.c_str(), name.c_str(), 0) != 0) return fail(errno);
         break;
     }
     if (swapped) {
@@ -388,24 +458,23 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
         at_step(opt, "stat old");
         struct stat was {};
         const bool theirs =
-            opt.known &&
-            !(opt.known->known() && ::fstatat(at, tmp.c_str(), &was, AT_SYMLINK_NOFOLLOW) == 0 &&
-              id_of(was) == *opt.known);
+            opt.known && !(opt.known->known() && disk.stat_at(at, tmp.c_str(), was) == 0 &&
+                           id_of(was) == *opt.known);
         if (theirs) {
             at_step(opt, "rename");
-            res.other = keep_under(at, tmp, name + ".other");
+            res.other = keep_under(disk, at, tmp, name + ".other");
             if (res.other.empty()) res.other = tmp;  // still there, under the new file's name
         } else if (opt.bak) {
             at_step(opt, "rename");
-            if (::renameat(at, tmp.c_str(), at, (name + opt.bak).c_str()) != 0)
-                ::unlinkat(at, tmp.c_str(), 0);
+            if (disk.rename_at(at, tmp.c_str(), (name + opt.bak).c_str(), 0) != 0)
+                disk.unlink_at(at, tmp.c_str());
         } else {
             at_step(opt, "unlink");
-            ::unlinkat(at, tmp.c_str(), 0);
+            disk.unlink_at(at, tmp.c_str());
         }
     }
     at_step(opt, "fsync folder");
-    ::fsync(at);
+    disk.sync(at);
     return res;
 }
 

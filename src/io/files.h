@@ -64,6 +64,37 @@ int create_own(int at, const std::string& name, std::string& tmp);
 // Writes all of `bytes` to `fd`; empty on success, else what went wrong (as errno_text).
 std::string write_bytes(int fd, const std::string& bytes);
 
+// The system calls a file is written with, each as the system's own: -1 with errno set when
+// it fails. The game writes through the system's; the benchmark bot and the soak keep their
+// save in a folder in memory (io/memory_disk.h) behind the same calls.
+class Disk {
+  public:
+    virtual ~Disk() = default;
+    virtual int open_folder(const char* path) = 0;
+    // openat(at, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)
+    virtual int create_exclusive(int at, const char* name) = 0;
+    virtual int stat_at(int at, const char* name, struct stat& st) = 0;  // not through a link
+    virtual int stat_fd(int fd, struct stat& st) = 0;
+    virtual int chmod(int fd, mode_t mode) = 0;
+    // As write_bytes below.
+    virtual std::string write_bytes(int fd, const std::string& bytes) = 0;
+    virtual int sync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    virtual int link_at(int at, const char* from, const char* to) = 0;
+    // renameat2 within one folder: flags 0, RENAME_NOREPLACE or RENAME_EXCHANGE
+    virtual int rename_at(int at, const char* from, const char* to, unsigned flags) = 0;
+    virtual int unlink_at(int at, const char* name) = 0;
+    // The path of `name` in the folder `at`, as read below reads it.
+    virtual std::string path_in(int at, const std::string& name) = 0;
+    // As read_file.
+    virtual FileRead read(const std::filesystem::path& path) = 0;
+    // The bits create_exclusive gives a new file (0644 less the umask), or -1 when not known:
+    // a write gives the new file the old one's bits by chmod only when they differ.
+    virtual int new_file_bits() = 0;
+};
+// The system's own calls.
+Disk& system_disk();
+
 // How write_file treats the file it replaces.
 struct WriteOptions {
     // kept under NAME + bak (".bak") when given; else dropped
@@ -75,6 +106,8 @@ struct WriteOptions {
     const FileId* known = nullptr;
     // Called before every system call of the write, with its name: a test stops it there.
     std::function<void(const char*)> step;
+    // What the write goes through; nullptr: the system's calls.
+    Disk* disk = nullptr;
 };
 struct WriteResult {
     std::string why;    // empty on success, else what went wrong (in Japanese)
@@ -94,6 +127,7 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
 // a name is taken): a link where the folder allows one, else a copy. Returns the name
 // given, or empty when none could be.
 std::string link_aside(int at, const std::string& from, const std::string& to);
+std::string link_aside(Disk& disk, int at, const std::string& from, const std::string& to);
 // Moves the file `from` out of the way to `to` (then `to`2, ...), never over another file.
 // Returns the name given, or empty when it could not be moved.
 std::string move_aside(int at, const std::string& from, const std::string& to);

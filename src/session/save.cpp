@@ -300,6 +300,7 @@ bool save_game(Game& g) {
     opt.bak = g.slot.was_short ? nullptr : ".bak";
     if (g.slot.known) opt.known = &*g.slot.known;
     opt.step = g.slot.step;
+    opt.disk = g.slot.disk;
     const WriteResult res =
         write_file(g.save_file(), save_text(g.my, same_name ? &g.slot.name_cp932 : nullptr), opt);
     if (!res.ok()) {
@@ -314,7 +315,9 @@ bool save_game(Game& g) {
     if (!res.other.empty())
         g.info(g.say(kAnotherSaved, {{"save", g.save_name()}, {"other", res.other}}));
     if (g.my.point > 10000) {
-        const WriteResult rank = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)));
+        WriteOptions in;
+        in.disk = g.slot.disk;
+        const WriteResult rank = write_file(g.ranking_file(), cp932_from_utf8(ranking_text(g)), in);
         if (!rank.ok()) {
             std::string msg = g.say("投稿.txt を書けませんでした: {why}\r(セーブは完了しています)",
                                     {{"why", rank.why}});

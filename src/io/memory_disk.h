@@ -1,0 +1,86 @@
+// A folder kept in memory behind the calls of Disk: the benchmark bot and the soak save
+// there, a death every few presses, so that what is measured is the rules and the save
+// routine's own work, not the kernel's. Every call behaves as the system's does for the
+// cases a save meets (a name taken, a folder in the way, a file that is not there, a link
+// that shares its file, two names exchanged), and a test can make any call fail as the
+// system would, with its errno. Files are created with the bits 0644.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "io/files.h"
+
+namespace sol {
+
+class MemoryDisk final : public Disk {
+  public:
+    enum class Step { open_folder, create, stat, chmod, write, sync, close, link, rename, unlink };
+
+    // A folder the files may be written in (its path as the game builds it).
+    void add_folder(const std::string& path);
+    // A file put there as it is, with its bits.
+    void put(const std::string& path, std::string bytes, mode_t mode = 0644);
+    // The file at `path`, or nullptr.
+    const std::string* bytes(const std::string& path) const;
+    mode_t mode(const std::string& path) const;
+    // The files held, by path.
+    std::map<std::string, std::string> files() const;
+
+    // The `nth` call from now of `step` (1: the next one) fails with `err`.
+    void fail(Step step, int err, int nth = 1);
+    // How many calls have been made, every kind together.
+    std::uint64_t steps = 0;
+
+    int open_folder(const char* path) override;
+    int create_exclusive(int at, const char* name) override;
+    int stat_at(int at, const char* name, struct stat& st) override;
+    int stat_fd(int fd, struct stat& st) override;
+    int chmod(int fd, mode_t mode) override;
+    std::string write_bytes(int fd, const std::string& bytes) override;
+    int sync(int fd) override;
+    int close(int fd) override;
+    int link_at(int at, const char* from, const char* to) override;
+    int rename_at(int at, const char* from, const char* to, unsigned flags) override;
+    int unlink_at(int at, const char* name) override;
+    std::string path_in(int at, const std::string& name) override;
+    FileRead read(const std::filesystem::path& path) override;
+    int new_file_bits() override { return 0644; }
+
+  private:
+    struct Node {
+        std::string bytes;
+        mode_t mode = 0644;
+        ino_t ino = 0;
+        long long mtime = 0;
+    };
+    struct Open {
+        std::string folder;          // a folder held open
+        std::shared_ptr<Node> file;  // or a file open for writing
+    };
+    // Counts the call and says whether it fails now (errno then set).
+    bool failing(Step step);
+    // The path `name` names from the folder `at`, or empty (errno set) when `at` is no folder.
+    std::string path_of(int at, const char* name) const;
+    bool folder_of_exists(const std::string& path) const;
+    std::shared_ptr<Node> node();
+    void fill(struct stat& st, const Node& n) const;
+
+    std::unordered_map<std::string, std::shared_ptr<Node>> files_;
+    std::unordered_map<std::string, int> folders_;
+    std::unordered_map<int, Open> open_;
+    int next_fd_ = 1000;
+    ino_t next_ino_ = 1;
+    long long clock_ = 0;
+    struct Failure {
+        Step step;
+        int err;
+        int left;
+    };
+    std::map<int, Failure> failures_;
+    int next_failure_ = 0;
+};
+
+}  // namespace sol
