@@ -26,10 +26,12 @@
 
 namespace {
 
-// A screen that only keeps the virtual clock: drawing and dialogs cost nothing.
+// A screen that only keeps the virtual clock: drawing and dialogs cost nothing, and it shows
+// no frames, so a typed message or a flash is one pause.
 struct BenchScreen : sol::NullScreen {
     long long clock_ms = 0;
     void pause(int ms) override { clock_ms += ms; }
+    bool shows_frames() const override { return false; }
 };
 
 // Sound that only counts the deaths it is asked to play.

@@ -3,6 +3,7 @@
 #include <array>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "character/offers.h"
 #include "character/rebirth.h"
@@ -76,12 +77,26 @@ std::vector<std::string_view> handled_controls() {
     return names;
 }
 
+namespace {
+
+// The handler of each row of kControls, looked up once: the gate runs on every press.
+Handler handler_of(const Control& c) {
+    static const std::vector<Handler> by_row = [] {
+        std::vector<Handler> v;
+        for (const ControlRow& r : kControls) v.push_back(click_handler(r.name));
+        return v;
+    }();
+    return c.row >= 0 && std::size_t(c.row) < by_row.size() ? by_row[std::size_t(c.row)] : nullptr;
+}
+
+}  // namespace
+
 std::string_view press(Game& g, std::string_view control) {
     const Control* c = g.w.find(control);
     if (!c) return "unknown";
     std::string_view why = g.w.blocked(*c);
     if (!why.empty()) return why;
-    Handler h = click_handler(control);
+    Handler h = handler_of(*c);
     if (!h) return "no handler";
     h(g);
     return {};

@@ -24,6 +24,9 @@ struct Screen {
     virtual void repaint() = 0;
     // Block the game for ms milliseconds: the window paints, input and timers wait.
     virtual void pause(int ms) = 0;
+    // Whether the steps of a typed message or a flash are ever seen: a screen that shows no
+    // frames (the benchmark bot's) is given each one's end state and its whole pause at once.
+    virtual bool shows_frames() const { return true; }
 
     // Drawing, as on a canvas: a brush fills, a pen draws lines and outlines.
     virtual bool load_picture(Img img, const std::string& path) = 0;  // false: missing/unreadable

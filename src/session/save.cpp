@@ -148,10 +148,12 @@ std::string set_aside(const std::filesystem::path& save) {
 }  // namespace
 
 std::string save_text(const Tmy& m, const std::string* name_cp932) {
-    // A death saves, and a hero dies often: the numbers are written straight into the
-    // buffer, each field's room (11 digits and CR LF a number) made once.
+    // A death saves, and a hero dies often: each field's numbers are written into room on
+    // the stack (11 digits and CR LF a number) and appended at once, with no fill.
     std::string out;
     out.reserve(m.player_name.size() + 2 + 13 * 1104);
+    char room[13 * kItems];
+    static_assert(kItems >= kLand && kItems >= kSavedJobLv);
     for (const TmyField& f : kTmyFields) {
         if (f.text) {
             out += name_cp932 ? *name_cp932 : cp932_from_utf8(m.*f.text);
@@ -159,15 +161,13 @@ std::string save_text(const Tmy& m, const std::string* name_cp932) {
             continue;
         }
         const i32* v = f.first(const_cast<Tmy&>(m));
-        const std::size_t at = out.size();
-        out.resize(at + 13 * std::size_t(f.saved));
-        char* p = out.data() + at;
-        for (int i = 0; i < f.saved; ++i) {
+        char* p = room;
+        for (int i = 0; i < f.saved && i < kItems; ++i) {
             p = std::to_chars(p, p + 11, v[i]).ptr;
             *p++ = '\r';
             *p++ = '\n';
         }
-        out.resize(std::size_t(p - out.data()));
+        out.append(room, std::size_t(p - room));
     }
     return out;
 }

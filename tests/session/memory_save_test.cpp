@@ -177,5 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
         Injected{"BitsRefused", Step::chmod, EPERM, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The old save's bits are given to the new file only when it was not made with them.
+TEST_F(MemorySave, BitsAreSetOnlyWhereTheyDiffer) {
+    h.my = hero(3);
+    for (mode_t mode : {0644u, 0600u}) {
+        plant("my.dat", "old\r\n", mode);
+        disk.steps = 0;
+        ASSERT_TRUE(save_game(h));
+        EXPECT_EQ(disk.mode(save()), mode);
+        EXPECT_EQ(disk.steps, mode == 0644u ? 11u : 12u) << std::oct << mode;
+    }
+}
+
 }  // namespace
 }  // namespace sol::test
