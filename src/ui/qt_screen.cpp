@@ -18,27 +18,44 @@ QString qtext(const std::string& utf8) {
     return s;
 }
 
+namespace {
+
+QImage blank(QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+}
+
+}  // namespace
+
 QtScreen::QtScreen() {
-    auto blank = [](int w, int h) {
-        QImage img(w, h, QImage::Format_RGB32);
-        img.fill(Qt::black);
-        return img;
-    };
-    canvas(Img::cg).img = blank(120, 120);
-    canvas(Img::bak).img = blank(10, 10);
+    canvas(Img::cg).img = blank({120, 120});
+    canvas(Img::bak).img = blank({10, 10});
     canvas(Img::h_cg).img = builtin_image("h_cg", {9, 8});
-    canvas(Img::op_cg).img = blank(249, 249);
+    canvas(Img::op_cg).img = blank({249, 249});
     canvas(Img::op1).img = builtin_image("op1", {208, 125});
     canvas(Img::op2).img = builtin_image("op2", {208, 125});
-    canvas(Img::hai).img = blank(300, 200);
-    canvas(Img::hai_bak).img = blank(10, 10);
-    canvas(Img::kao).img = blank(128, 128);
-    canvas(Img::kao_bak).img = blank(10, 10);
+    // the story window's are made black when a scene first draws on them: until then their
+    // areas paint black without them
+    canvases_[std::size_t(Img::hai)].later = {300, 200};
+    canvases_[std::size_t(Img::hai_bak)].later = {10, 10};
+    canvases_[std::size_t(Img::kao)].later = {128, 128};
+    canvases_[std::size_t(Img::kao_bak)].later = {10, 10};
+}
+
+QtScreen::Canvas& QtScreen::canvas(Img i) {
+    Canvas& c = canvases_[static_cast<std::size_t>(i)];
+    if (c.later.isValid()) {
+        c.img = blank(c.later);
+        c.later = QSize();
+    }
+    return c;
 }
 
 bool QtScreen::take_dirty(Img i) {
-    bool d = canvas(i).dirty;
-    canvas(i).dirty = false;
+    Canvas& c = canvases_[static_cast<std::size_t>(i)];
+    const bool d = c.dirty;
+    c.dirty = false;
     return d;
 }
 

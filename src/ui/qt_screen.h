@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <array>
 #include <deque>
 #include <functional>
@@ -25,7 +26,8 @@ class QtScreen : public Screen {
     // The window that paints the model and runs the pauses.
     void attach(TForm1* form) { form_ = form; }
 
-    QImage& image(Img i) { return canvas(i).img; }
+    // A canvas not drawn on yet may be a null image: its area paints black.
+    QImage& image(Img i) { return canvases_[static_cast<std::size_t>(i)].img; }
     // Whether the image was drawn on since the last call.
     bool take_dirty(Img i);
 
@@ -73,8 +75,9 @@ class QtScreen : public Screen {
         int pen_width = 1;
         QPoint pos;
         bool dirty = false;
+        QSize later;  // valid: the size of a black image not made yet
     };
-    Canvas& canvas(Img i) { return canvases_[static_cast<std::size_t>(i)]; }
+    Canvas& canvas(Img i);
     enum class Box { question, info, error };
     bool box(Box kind, const std::string& text, bool default_no = false);
     // A question, its answer handed to on_answer.
