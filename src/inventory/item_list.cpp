@@ -38,9 +38,8 @@ void item_bClick(Game& g) {
 
 void item_b2Click(Game& g) {
     g.w.list_box.caption = kRareList;
-    build_item_list(g);
     open_item_box(g);
-    build_item_list(g);
+    build_item_list(g);  // once: the box's opening changes nothing the list is built from
     play_sound(g, "pass.wav");
 }
 
@@ -74,8 +73,13 @@ void show_item_info(Game& g) {
     const Control& list = g.w.list_l;
     if (list.selected < 0 || std::size_t(list.selected) >= list.rows.size()) return;
     const std::string& row = list.rows[std::size_t(list.selected)];
-    for (int i = 0; i < 512; ++i)  // a name held by two records picks the later one, held or not
-        if (g.tables.item_table[std::size_t(i)].name == row) g.t.selected_item = i;
+    // a name held by two records picks the later one, held or not: the first from the end
+    for (int i = 511; i >= 0; --i) {
+        if (g.tables.item_table[std::size_t(i)].name == row) {
+            g.t.selected_item = i;
+            break;
+        }
+    }
     const TItem* it = selected_record(g);
     if (!it) return;
     const char* category = category_line(it->kind);
