@@ -98,12 +98,16 @@ class Picture : public QWidget {
     }
 
   private:
-    // nearest neighbour, row by row, as the game's stretched copy
+    // nearest neighbour, as the game's stretched copy: each column's source worked out once,
+    // then row by row
     void stretch(const QImage& from) {
+        int cols[249];
+        for (int i = 0; i < 249; ++i) cols[i] = int((long long)i * 208 / 249);
         for (int j = 0; j < 249; ++j) {
             auto* line = reinterpret_cast<QRgb*>(canvas_.scanLine(j));
-            const auto* src = reinterpret_cast<const QRgb*>(from.constScanLine(j * 125 / 249));
-            for (int i = 0; i < 249; ++i) line[i] = src[i * 208 / 249];
+            const auto* src =
+                reinterpret_cast<const QRgb*>(from.constScanLine(int((long long)j * 125 / 249)));
+            for (int i = 0; i < 249; ++i) line[i] = src[cols[i]];
         }
     }
     QImage pictures_[2] = {QImage(208, 125, QImage::Format_RGB32),

@@ -170,6 +170,18 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
     const int sx0 = sw < 0 ? s.right : s.left, sy0 = sh < 0 ? s.bottom : s.top;
     // the sizes read once: the title copies a whole frame 200 times a second
     const int to_w = to.width(), to_h = to.height(), from_w = from.width(), from_h = from.height();
+    // which source column each destination column reads, worked out once for every row: the
+    // destination columns inside the image, each with its source column, or -1 outside the
+    // source (nothing to copy there: black, as an empty bitmap reads)
+    cols_.clear();
+    for (int i = 0; i < nx; ++i) {
+        const int x = dx0 + i;
+        if (x < 0 || x >= to_w) continue;
+        int si = int((long long)i * asw / nx);
+        if (flip_x) si = asw - 1 - si;
+        const int sx = sx0 + si;
+        cols_.push_back({x, sx >= 0 && sx < from_w ? sx : -1});
+    }
     for (int j = 0; j < ny; ++j) {
         const int y = dy0 + j;
         if (y < 0 || y >= to_h) continue;
@@ -177,18 +189,12 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
         if (flip_y) sj = ash - 1 - sj;
         const int sy = sy0 + sj;
         auto* line = reinterpret_cast<QRgb*>(to.scanLine(y));
-        const bool row_in = sy >= 0 && sy < from_h;
-        const auto* sline =
-            row_in ? reinterpret_cast<const QRgb*>(from.constScanLine(sy)) : nullptr;
-        for (int i = 0; i < nx; ++i) {
-            const int x = dx0 + i;
-            if (x < 0 || x >= to_w) continue;
-            int si = int((long long)i * asw / nx);
-            if (flip_x) si = asw - 1 - si;
-            const int sx = sx0 + si;
-            // outside the source there is nothing to copy: black, as an empty bitmap reads
-            line[x] = sline && sx >= 0 && sx < from_w ? sline[sx] : 0xFF000000u;
+        if (sy < 0 || sy >= from_h) {
+            for (const Col& c : cols_) line[c.x] = 0xFF000000u;
+            continue;
         }
+        const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+        for (const Col& c : cols_) line[c.x] = c.sx >= 0 ? sline[c.sx] : 0xFF000000u;
     }
     dc.dirty = true;
 }

@@ -84,6 +84,11 @@ class QtScreen : public Screen {
     bool ask(const std::string& text, bool default_no);
 
     std::array<Canvas, 10> canvases_;
+    // A stretched copy's columns: the destination's, and the source's it reads (-1: none).
+    struct Col {
+        int x, sx;
+    };
+    std::vector<Col> cols_;
     TForm1* form_ = nullptr;
     QMessageBox* open_box_ = nullptr;
     bool stopping_ = false;

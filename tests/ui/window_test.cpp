@@ -629,6 +629,67 @@ TEST_F(WindowTest, ACopyOntoItselfReadsThePictureAsItWasBefore) {
     EXPECT_EQ(cg.pixel(89, 5), qRgb(118, 5, 0));
 }
 
+// A stretched copy as it was first written, pixel by pixel with a division each: the copy
+// the title makes 200 times a second must give the same pixels.
+QImage stretched_pixel_by_pixel(QImage to, const QImage& from, Rect d, Rect s) {
+    const int dw = d.right - d.left, dh = d.bottom - d.top;
+    const int sw = s.right - s.left, sh = s.bottom - s.top;
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return to;
+    const int nx = dw < 0 ? -dw : dw, ny = dh < 0 ? -dh : dh;
+    const int asw = sw < 0 ? -sw : sw, ash = sh < 0 ? -sh : sh;
+    const bool flip_x = (dw < 0) != (sw < 0), flip_y = (dh < 0) != (sh < 0);
+    const int dx0 = dw < 0 ? d.right : d.left, dy0 = dh < 0 ? d.bottom : d.top;
+    const int sx0 = sw < 0 ? s.right : s.left, sy0 = sh < 0 ? s.bottom : s.top;
+    for (int j = 0; j < ny; ++j) {
+        const int y = dy0 + j;
+        if (y < 0 || y >= to.height()) continue;
+        int sj = int((long long)j * ash / ny);
+        if (flip_y) sj = ash - 1 - sj;
+        const int sy = sy0 + sj;
+        for (int i = 0; i < nx; ++i) {
+            const int x = dx0 + i;
+            if (x < 0 || x >= to.width()) continue;
+            int si = int((long long)i * asw / nx);
+            if (flip_x) si = asw - 1 - si;
+            const int sx = sx0 + si;
+            const bool in = sy >= 0 && sy < from.height() && sx >= 0 && sx < from.width();
+            to.setPixel(x, y, in ? from.pixel(sx, sy) : 0xFF000000u);
+        }
+    }
+    return to;
+}
+
+struct Stretch {
+    const char* name;
+    Rect d, s;
+};
+
+struct StretchedCopy : ::testing::TestWithParam<Stretch> {};
+
+TEST_P(StretchedCopy, GivesThePixelsOfACopyPixelByPixel) {
+    ui::QtScreen screen;
+    QImage& from = screen.image(Img::op1);
+    from = QImage(208, 125, QImage::Format_RGB32);
+    for (int y = 0; y < 125; ++y)
+        for (int x = 0; x < 208; ++x) from.setPixel(x, y, qRgb(x, y * 2, (x * y) & 255));
+    QImage& to = screen.image(Img::op_cg);
+    to.fill(qRgb(9, 9, 9));
+    const QImage want = stretched_pixel_by_pixel(to, from, GetParam().d, GetParam().s);
+    screen.stretch_copy(Img::op_cg, GetParam().d, Img::op1, GetParam().s);
+    EXPECT_EQ(screen.image(Img::op_cg), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StretchedCopy,
+    ::testing::Values(Stretch{"TheTitleFrame", {0, 0, 249, 249}, {0, 0, 208, 125}},
+                      Stretch{"ACrop", {0, 0, 249, 249}, {37, 12, 180, 111}},
+                      Stretch{"MirroredAcross", {249, 0, 0, 249}, {0, 0, 208, 125}},
+                      Stretch{"MirroredFromTheSource", {0, 0, 249, 249}, {208, 125, 0, 0}},
+                      Stretch{"PartlyOutsideTheCanvas", {-30, 200, 300, 400}, {0, 0, 208, 125}},
+                      Stretch{"PartlyOutsideThePicture", {0, 0, 249, 249}, {-20, -10, 260, 140}},
+                      Stretch{"Shrunk", {10, 10, 60, 40}, {0, 0, 208, 125}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WindowTest, AMissingPictureLeavesASmallBlackOne) {
     ui::QtScreen s;
     EXPECT_FALSE(s.load_picture(Img::bak, (root / "cg" / "no-such.bmp").string()));
