@@ -54,7 +54,7 @@ void Digest::state(const sol::Game& g, long long clock_ms) {
     word(std::uint32_t(s.story_line));
     word(std::uint32_t(s.staff_tick));
     word(s.ended);
-    word(g.stories.size());
+    word(g.trace.stories.size());
     text(g.bak_file);
     const sol::Window& w = g.w;
     text(w.caption);

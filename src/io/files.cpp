@@ -512,7 +512,7 @@ void remove_stale_temporaries(const std::filesystem::path& folder) {
             continue;
         if (whole) {
             // a whole file, maybe a save another copy made: kept, never dropped
-            keep_under(at, n, n.substr(0, mark) + ".other");
+            keep_under(system_disk(), at, n, n.substr(0, mark) + ".other");
         } else {
             ::unlinkat(at, n.c_str(), 0);  // a write that never finished
         }

@@ -3,6 +3,7 @@
 // refused, and running out of memory is a refusal too. Paths are raw bytes, as the
 // system gives them: a folder name that is not UTF-8 is a folder like any other.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>

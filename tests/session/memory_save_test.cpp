@@ -177,16 +177,20 @@ INSTANTIATE_TEST_SUITE_P(
         Injected{"BitsRefused", Step::chmod, EPERM, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The old save's bits are given to the new file only when it was not made with them.
+// The old save's bits are given to the new file only when it was not made with them: one
+// call more for bits of its own.
 TEST_F(MemorySave, BitsAreSetOnlyWhereTheyDiffer) {
     h.my = hero(3);
+    std::uint64_t calls[2] = {};
+    int k = 0;
     for (mode_t mode : {0644u, 0600u}) {
         plant("my.dat", "old\r\n", mode);
         disk.steps = 0;
         ASSERT_TRUE(save_game(h));
         EXPECT_EQ(disk.mode(save()), mode);
-        EXPECT_EQ(disk.steps, mode == 0644u ? 11u : 12u) << std::oct << mode;
+        calls[k++] = disk.steps;
     }
+    EXPECT_EQ(calls[1], calls[0] + 1);
 }
 
 }  // namespace
