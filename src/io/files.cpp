@@ -208,8 +208,8 @@ std::string own_tag() {
     return buf;
 }
 
-std::string own_name(const std::string& name, const char* mark = kOwnMark) {
-    return name + mark + std::to_string(::getpid()) + "-" + own_tag();
+std::string own_name(Disk& disk, const std::string& name, const char* mark = kOwnMark) {
+    return name + mark + std::to_string(disk.process_id()) + "-" + own_tag();
 }
 
 }  // namespace
@@ -218,7 +218,7 @@ namespace {
 
 int create_own(Disk& disk, int at, const std::string& name, std::string& tmp) {
     for (int tries = 0;; ++tries) {
-        tmp = own_name(name);
+        tmp = own_name(disk, name);
         int fd = disk.create_exclusive(at, tmp.c_str());
         if (fd >= 0 || errno != EEXIST || tries == 16) return fd;
     }
@@ -253,6 +253,7 @@ class SystemDisk final : public Disk {
         return at == AT_FDCWD ? name : "/proc/self/fd/" + std::to_string(at) + "/" + name;
     }
     FileRead read(const std::filesystem::path& path) override { return read_file(path); }
+    int process_id() override { return int(::getpid()); }
     int new_file_bits() override {
         // read once from the system's account of the process (umask() cannot be read
         // without being set): the game never changes its umask
@@ -412,7 +413,7 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
     // while the old file takes that second name: no other copy's file is ever dropped on the
     // way, and a kill leaves it under a name that says it is whole.
     {
-        const std::string whole = own_name(name, kWholeMark);
+        const std::string whole = own_name(disk, name, kWholeMark);
         at_step(opt, "rename");
         if (disk.rename_at(at, tmp.c_str(), whole.c_str(), 0) != 0) return fail(errno);
         tmp = whole;
@@ -443,7 +444,7 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
             } else if (opt.bak) {
                 at_step(opt, "link");
                 // a second name of our own, then over NAME.bak
-                const std::string kept = own_name(name);
+                const std::string kept = own_name(disk, name);
                 if (disk.link_at(at, name.c_str(), kept.c_str()) == 0 &&
                     disk.rename_at(at, kept.c_str(), (name + opt.bak).c_str(), 0) != 0)
                     disk.unlink_at(at, kept.c_str());

@@ -89,6 +89,8 @@ class Disk {
     virtual std::string path_in(int at, const std::string& name) = 0;
     // As read_file.
     virtual FileRead read(const std::filesystem::path& path) = 0;
+    // The process's id, which names its own temporaries.
+    virtual int process_id() = 0;
     // The bits create_exclusive gives a new file (0644 less the umask), or -1 when not known:
     // a write gives the new file the old one's bits by chmod only when they differ.
     virtual int new_file_bits() = 0;

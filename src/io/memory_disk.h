@@ -48,6 +48,7 @@ class MemoryDisk final : public Disk {
     std::string path_in(int at, const std::string& name) override;
     FileRead read(const std::filesystem::path& path) override;
     int new_file_bits() override { return 0644; }
+    int process_id() override { return 4242; }  // asked at every save: no system call
 
   private:
     struct Node {
