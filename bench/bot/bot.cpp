@@ -23,6 +23,7 @@
 #include "io/files.h"
 #include "io/memory_disk.h"
 #include "screen/display.h"
+#include "session/language.h"
 
 namespace {
 
@@ -184,13 +185,15 @@ const char* land_press(const sol::Game& g) {
 // The soak: with `checks` on, every press is followed by the invariant checks, and a
 // refused press is a failure instead of a new game.
 Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invariants* checks,
-            bot::Digest* digest, sol::MemoryDisk& disk) {
+            bot::Digest* digest, sol::MemoryDisk& disk, bool english) {
     sol::ScriptedRandom rng(seed);
     BenchScreen screen;
     BenchAudio audio;
     sol::Game g(rng, screen, audio, root);
     g.slot.disk = &disk;
+    if (english && !sol::set_language(g, sol::Lang::en).empty()) std::exit(2);
     sol::load_tables(g.tables, g.root / "dat");
+    sol::load_shown_tables(g);
     sol::new_game(g);
     g.w.start_box.visible = false;
     Run r{};
@@ -274,6 +277,13 @@ int main(int argc, char** argv) {
     };
     const bool check = flag("--check");
     const bool digest = flag("--digest");
+    // --lang en: the same game with every text in English
+    bool english = false;
+    if (auto l = std::find(args.begin(), args.end(), "--lang");
+        l != args.end() && l + 1 != args.end()) {
+        english = l[1] == "en";
+        args.erase(l, l + 2);
+    }
     // The bot dies and the game saves at every death: its save is kept in a folder in memory,
     // behind the game's own save routine, so the player's save is never touched and the
     // kernel is not what is measured. The tables are read from the game folder as they are.
@@ -292,7 +302,7 @@ int main(int argc, char** argv) {
         bot::Invariants inv;
         bot::Digest dig;
         Run r = run_bot(game.c_str(), presses, 1000 + i, check ? &inv : nullptr,
-                        digest ? &dig : nullptr, disk);
+                        digest ? &dig : nullptr, disk, english);
         rates.push_back(r.presses_per_second);
         std::printf(
             "run %d: %.0f presses/s (%lld presses, %lld battles, %lld deaths, %lld on land, %lld "

@@ -2,6 +2,7 @@
 // scene, the window model), the tables, the ports, the save slot, the display's caches and
 // the trace. Every handler is a plain function over it.
 #pragma once
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -63,11 +64,34 @@ struct SaveSlot {
 // done twice: the CP932 forms of the messages typed so far (the game types the same few
 // hundred over and over), and the text buffers of the status refresh. Nothing else reads them.
 struct DisplayCaches {
-    std::unordered_map<std::string, std::shared_ptr<const TypedText>> typed_texts;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const TypedText>, TextHash, std::equal_to<>>
+        typed_texts;
     struct StatusBuffers {
         std::string text, tochi, line, hp;
         // the templates of the panel in another language, each cut once
         Filler combo, rank, hp_line, status, gold, stones, enemy, magic, land_line;
+        // What a caption was built from the last time (its numbers and the table texts it
+        // shows) and what it was built to: a refresh rebuilds it only when they change.
+        struct Built {
+            std::array<i32, 10> nums{};
+            std::string t1, t2;
+            std::string text;
+            bool valid = false;
+        };
+        struct {
+            Built combo, rank, tochi, state, gold, stones, enemy, magic;
+        } built;
+        // The item counts the item buttons were last worked out for, what they showed, and
+        // the first item held of each kind then (-1 for none).
+        std::array<i32, kItems> items{};
+        bool items_valid = false, ordinary = false, rare = false;
+        int ordinary_at = -1, rare_at = -1;
     } status;
 };
 
@@ -126,6 +150,16 @@ struct Game : State {
         s.append(root.native()).append(sub).append(name);
         return s;
     }
+
+    // The same paths built into one buffer kept from call to call, so that asking for a
+    // sound or a picture, as nearly every press does, costs no allocation. Valid until the
+    // next call.
+    const std::string& dat_path(std::string_view name) { return in_buffer("/dat/", name); }
+    const std::string& cg_path(std::string_view name) { return in_buffer("/cg/", name); }
+    const std::string& in_buffer(std::string_view sub, std::string_view name) {
+        return path_buffer.assign(root.native()).append(sub).append(name);
+    }
+    std::string path_buffer;
 
     // The save file, the ranking file, and the save's name as messages give it.
     std::filesystem::path save_file() const {

@@ -1,7 +1,9 @@
 #include "screen/display.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 
 #include "core/captions.h"
 #include "core/plots.h"
@@ -21,10 +23,86 @@ Color food_colour(i32 food, Color keep) {
     return 0x00FFFF;
 }
 
-// Sets a caption only when it changes, so an unchanged panel costs no copy.
-void set(std::string& caption, const std::string& text) {
-    if (caption != text) caption = text;
+// Whether two texts are the same.
+bool same_text(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
+
+// Sets a caption only when it changes, so an unchanged panel costs no copy.
+inline void set(std::string& caption, std::string_view text) {
+    if (!same_text(caption, text)) caption.assign(text);
+}
+
+using Built = DisplayCaches::StatusBuffers::Built;
+
+// Whether the caption `b` must be built again: its numbers or its table texts are not those
+// it was built from. When they are not, they are kept and b.text is emptied for the build.
+// The Japanese panel keeps them; another language's builds its captions each time.
+template <class... N>
+bool rebuild(Built& b, std::string_view t1, std::string_view t2, N... nums) {
+    static_assert(sizeof...(N) <= std::tuple_size_v<decltype(b.nums)>);
+    const i32 now[] = {0, i32(nums)...};
+    const bool same_t1 = same_text(b.t1, t1), same_t2 = same_text(b.t2, t2);
+    bool same = b.valid && same_t1 && same_t2;
+    for (std::size_t k = 0; k < sizeof...(N); ++k) same = same && b.nums[k] == now[k + 1];
+    if (same) return false;
+    b.valid = true;
+    for (std::size_t k = 0; k < sizeof...(N); ++k) b.nums[k] = now[k + 1];
+    if (!same_t1) b.t1.assign(t1);
+    if (!same_t2) b.t2.assign(t2);
+    b.text.clear();
+    return true;
+}
+
+// Room on the stack for a text built piece by piece and handed to its string at once: the
+// status text is built again whenever HP, MP, experience or the distance change, a few times
+// a press, and appending piece by piece to a string costs more than the pieces themselves.
+class Room {
+  public:
+    Room& operator<<(std::string_view s) {
+        if (s.size() <= kSize - n_) {
+            std::memcpy(buf_ + n_, s.data(), s.size());
+            n_ += s.size();
+        } else {
+            over_ = true;
+        }
+        return *this;
+    }
+    Room& operator<<(i32 v) {
+        if (kSize - n_ >= 11) {
+            n_ = std::size_t(std::to_chars(buf_ + n_, buf_ + n_ + 11, v).ptr - buf_);
+        } else {
+            over_ = true;
+        }
+        return *this;
+    }
+    // Sets `to` to the text; false, with nothing set, when the text did not fit.
+    bool into(std::string& to) const {
+        if (over_) return false;
+        to.assign(buf_, n_);
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kSize = 480;
+    char buf_[kSize];
+    std::size_t n_ = 0;
+    bool over_ = false;
+};
+
+// The same pieces appended to a string, for a text too long for the room (a table line may
+// be of any length).
+struct Appender {
+    std::string& s;
+    Appender& operator<<(std::string_view t) {
+        s.append(t);
+        return *this;
+    }
+    Appender& operator<<(i32 v) {
+        append_num(s, v);
+        return *this;
+    }
+};
 
 // The seals on magic and extra, the combo count and the brain badge.
 void seals_and_badges(Game& g) {
@@ -33,23 +111,27 @@ void seals_and_badges(Game& g) {
     w.magic_b.enabled = !(m.seal == 1 && w.magic_b.visible);
     w.hatena_b.enabled = !(m.seal == 2 && w.hatena_b.visible);
     w.combo_l.visible = m.combo >= 5;
-    std::string& x = g.display.status.text;
-    x.clear();
     if (!g.words) {
-        x.append("Combo ");
-        append_num(x, m.combo);
+        Built& combo = g.display.status.built.combo;
+        if (rebuild(combo, {}, {}, m.combo)) {
+            combo.text.assign("Combo ");
+            append_num(combo.text, m.combo);
+        }
+        set(w.combo_l.caption, combo.text);
     } else {
+        std::string& x = g.display.status.text;
+        x.clear();
         g.display.status.combo.fill_into(x, g.tr("Combo {n}"), {{"n", Num(m.combo)}});
+        set(w.combo_l.caption, x);
     }
-    set(w.combo_l.caption, x);
     if (g.t.brain == 0) {
         w.nou_l.visible = false;
     } else if (g.t.brain == 1) {
         w.nou_l.visible = true;
-        w.nou_l.caption = g.tr("[F.Brain]");
+        set(w.nou_l.caption, g.tr("[F.Brain]"));
     } else if (g.t.brain == 2) {
         w.nou_l.visible = true;
-        w.nou_l.caption = g.tr("[F.B.x2!]");
+        set(w.nou_l.caption, g.tr("[F.B.x2!]"));
     }
 }
 
@@ -71,20 +153,39 @@ void cap_combo(Tmy& m) {
     }
 }
 
-// The item buttons: one for the ordinary items held, one for the rare ones.
+// The item buttons: one for the ordinary items held, one for the rare ones. While an item
+// of each kind that showed them is still held, both stay; else they are worked out again
+// only when a count has changed since they last were.
 void item_buttons(Game& g) {
     const Tmy& m = g.my;
-    bool ordinary = false, rare = false;
-    for (int b = 0; b < 512 && !(ordinary && rare); b += 32) {
-        i32 most = 0;  // most of the inventory is empty: look at 32 counts at once
-        for (int i = b; i < b + 32; ++i) most = std::max(most, m.item_count[i]);
-        if (most < 1) continue;
-        for (int i = b; i < b + 32; ++i)
-            if (m.item_count[i] >= 1)
-                (is_ordinary(g.tables.item_table[i].kind) ? ordinary : rare) = true;
+    DisplayCaches::StatusBuffers& sb = g.display.status;
+    auto holds = [&](int at, bool rare) {
+        return at >= 0 && m.item_count[std::size_t(at)] >= 1 &&
+               !is_ordinary(g.tables.item_table[std::size_t(at)].kind) == rare;
+    };
+    const bool both_held =
+        sb.items_valid && holds(sb.ordinary_at, false) && holds(sb.rare_at, true);
+    if (!both_held && (!sb.items_valid || sb.items != m.item_count)) {
+        int ordinary = -1, rare = -1;  // the first item held of each kind
+        for (int b = 0; b < 512 && (ordinary < 0 || rare < 0); b += 32) {
+            i32 most = 0;  // most of the inventory is empty: look at 32 counts at once
+            for (int i = b; i < b + 32; ++i) most = std::max(most, m.item_count[i]);
+            if (most < 1) continue;
+            for (int i = b; i < b + 32; ++i) {
+                if (m.item_count[i] < 1) continue;
+                int& first = is_ordinary(g.tables.item_table[i].kind) ? ordinary : rare;
+                if (first < 0) first = i;
+            }
+        }
+        sb.items = m.item_count;
+        sb.items_valid = true;
+        sb.ordinary_at = ordinary;
+        sb.rare_at = rare;
+        sb.ordinary = ordinary >= 0;
+        sb.rare = rare >= 0;
     }
-    g.w.item_b.visible = ordinary;
-    g.w.item_b2.visible = rare;
+    g.w.item_b.visible = sb.ordinary;
+    g.w.item_b2.visible = sb.rare;
 }
 
 // The score, kept within its bounds, and its rank word.
@@ -96,23 +197,26 @@ void rank_line(Game& g) {
     std::string& x = g.display.status.text;
     x.clear();
     if (!g.words) {
-        append_num(x, m.point);
-        x.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : rank);
-    } else {
-        g.display.status.rank.fill_into(
-            x, g.tr("{point}点 ,Rank>{rank}"),
-            {{"point", Num(m.point)}, {"rank", rank.empty() ? g.tr("END") : rank}});
+        Built& b = g.display.status.built.rank;
+        if (rebuild(b, rank, {}, m.point)) {
+            append_num(b.text, m.point);
+            b.text.append("点 ,Rank>").append(rank.empty() ? std::string_view("END") : rank);
+        }
+        set(g.w.rank_l.caption, b.text);
+        return;
     }
+    g.display.status.rank.fill_into(
+        x, g.tr("{point}点 ,Rank>{rank}"),
+        {{"point", Num(m.point)}, {"rank", rank.empty() ? g.tr("END") : rank}});
     set(g.w.rank_l.caption, x);
 }
 
 // The land and upgrade buttons and the land icon for the plot of this code (-1 off the
 // road); leaves the land line of the status text in the line buffer.
-void land(Game& g, i32 code) {
+void land(Game& g, i32 code, const PlotKind* plot) {
     const Tmy& m = g.my;
     Window& w = g.w;
     DisplayCaches::StatusBuffers& sb = g.display.status;
-    const PlotKind* plot = plot_kind(code);
     if (plot && plot->upgrade != Upgrade::never) w.tochi_b2.visible = true;
     if (plot && plot->button == LandButton::out_of_battle && !g.t.in_battle) {
         w.tochi_b.visible = true;
@@ -126,13 +230,15 @@ void land(Game& g, i32 code) {
         w.tochi_b.enabled = w.tochi_b2.enabled = true;
         if (!(m.seal == 2 && w.hatena_b.visible)) w.hatena_b.enabled = true;
     }
-    sb.line.clear();
-    sb.tochi.clear();
-    if (plot) {
-        append_land_line(g, *plot, code, sb.line, sb.land_line);
-        land_caption(g, *plot, code, sb.tochi);
+    if (g.words) {
+        sb.line.clear();
+        if (plot) append_land_line(g, *plot, code, sb.line, sb.land_line);
     }
-    if (!sb.tochi.empty()) set(w.tochi_b.caption, sb.tochi);
+    if (plot) {
+        Built& b = sb.built.tochi;
+        if (rebuild(b, {}, {}, code, m.lv)) land_caption(g, *plot, code, b.text);
+        if (!b.text.empty()) set(w.tochi_b.caption, b.text);
+    }
     if (plot && plot->hides_upgrade) w.tochi_b2.visible = false;
     const LandIcon shown = plot ? plot->icon : nullptr;
     for (LandIcon icon : kLandIcons) (w.*icon).visible = icon == shown;
@@ -141,49 +247,52 @@ void land(Game& g, i32 code) {
 // The status text as the Japanese game has always written it: the very text of the
 // template of which it is the key, written straight, for the panel is refreshed every 10 ms
 // (words_test holds the two to the same bytes).
-void japanese_status_text(Game& g, i32 jlv) {
+void japanese_status_text(Game& g, i32 jlv, i32 code, const PlotKind* plot) {
     const Tmy& m = g.my;
-    std::string& x = g.display.status.text;
-    x.assign("◆LV:");
-    append_num(x, m.lv);
-    x.append(" exp:");
-    append_num(x, m.exp);
-    x.append("/99\r\rJOB:").append(entry(g.tables.job_names, m.job)).append(" Lv:");
-    if (jlv > 4) {  // a mastered job
-        x.append("M");
-    } else {
-        append_num(x, jlv);
+    DisplayCaches::StatusBuffers& sb = g.display.status;
+    const std::string& job = entry(g.tables.job_names, m.job);
+    const std::string_view inn = plot ? std::string_view(entry(g.shown().inn_names, code)) : "";
+    Built& b = sb.built.state;
+    if (rebuild(b, job, inn, m.lv, m.exp, m.job, jlv, m.hp, m.max_hp, m.mp, m.max_mp, m.distance,
+                code)) {
+        std::string& line = sb.line;
+        line.clear();
+        if (plot) append_land_line(g, *plot, code, line, sb.land_line);
+        auto write = [&](auto& x) {
+            x << "◆LV:" << m.lv << " exp:" << m.exp << "/99\r\rJOB:" << job << " Lv:";
+            if (jlv > 4) {  // a mastered job
+                x << "M";
+            } else {
+                x << jlv;
+            }
+            x << "\r\r";
+            if (m.distance >= 401) {
+                x << "HP:????"
+                     "/????";  // split so that no trigraph is read
+            } else {
+                x << "HP:" << m.hp << "/" << m.max_hp;
+            }
+            x << "\r\rMP:" << m.mp << "/" << m.max_mp << "\r距離:" << m.distance << "m\r" << line;
+        };
+        Room room;
+        write(room);
+        if (!room.into(b.text)) {
+            Appender all{b.text};
+            write(all);
+        }
     }
-    x.append("\r\r");
-    if (m.distance >= 401) {
-        x.append(
-            "HP:????"
-            "/????");  // split so that no trigraph is read
-    } else {
-        x.append("HP:");
-        append_num(x, m.hp);
-        x.append("/");
-        append_num(x, m.max_hp);
-    }
-    x.append("\r\rMP:");
-    append_num(x, m.mp);
-    x.append("/");
-    append_num(x, m.max_mp);
-    x.append("\r距離:");
-    append_num(x, m.distance);
-    x.append("m\r").append(g.display.status.line);
-    set(g.w.state_l.caption, x);
+    set(g.w.state_l.caption, b.text);
 }
 
 // The status text, closed by the land line; red while HP is low.
-void status_text(Game& g) {
+void status_text(Game& g, i32 code, const PlotKind* plot) {
     const Tmy& m = g.my;
     Window& w = g.w;
     std::string& x = g.display.status.text;
     const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[m.job] : 0;
     w.hp_l.visible = m.distance < 401;
     if (!g.words) {
-        japanese_status_text(g, jlv);
+        japanese_status_text(g, jlv, code, plot);
         return;
     }
     const Num job_lv(jlv);
@@ -224,32 +333,42 @@ void bars_and_lines(Game& g) {
     w.exp_l.progress = m.exp;
     w.exp_l.max_value = 100;
     DisplayCaches::StatusBuffers& sb = g.display.status;
-    x.clear();
     if (!g.words) {
-        x.append("GOLD:");
-        append_num(x, m.gold);
-        x.append("円");
-    } else {
-        sb.gold.fill_into(x, g.tr("GOLD:{gold}円"), {{"gold", Num(m.gold)}});
+        Built& gold = sb.built.gold;
+        if (rebuild(gold, {}, {}, m.gold)) {
+            gold.text.assign("GOLD:");
+            append_num(gold.text, m.gold);
+            gold.text.append("円");
+        }
+        set(w.gold_l.caption, gold.text);
+        Built& stones = sb.built.stones;
+        if (rebuild(stones, {}, {}, m.stones)) {
+            stones.text.assign("転生石:");
+            append_num(stones.text, m.stones);
+            stones.text.append("コ");
+        }
+        set(w.ten_l.caption, stones.text);
+        const bool battle = g.t.in_battle;
+        Built& enemy = sb.built.enemy;
+        if (rebuild(enemy, battle ? std::string_view(g.t.enemy_name) : "", {}, battle,
+                    battle ? g.t.enemy_lv : 0) &&
+            battle) {
+            enemy.text.append(g.t.enemy_name).append("\rLV:");
+            append_num(enemy.text, g.t.enemy_lv);
+        }
+        set(w.e_state_l.caption, enemy.text);
+        return;
     }
+    x.clear();
+    sb.gold.fill_into(x, g.tr("GOLD:{gold}円"), {{"gold", Num(m.gold)}});
     set(w.gold_l.caption, x);
     x.clear();
-    if (!g.words) {
-        x.append("転生石:");
-        append_num(x, m.stones);
-        x.append("コ");
-    } else {
-        sb.stones.fill_into(x, g.tr("転生石:{stones}コ"), {{"stones", Num(m.stones)}});
-    }
+    sb.stones.fill_into(x, g.tr("転生石:{stones}コ"), {{"stones", Num(m.stones)}});
     set(w.ten_l.caption, x);
     x.clear();
-    if (g.t.in_battle && !g.words) {
-        x.append(g.t.enemy_name).append("\rLV:");
-        append_num(x, g.t.enemy_lv);
-    } else if (g.t.in_battle) {
+    if (g.t.in_battle)
         sb.enemy.fill_into(x, g.tr("{enemy}\rLV:{lv}"),
                            {{"enemy", shown_enemy_name(g)}, {"lv", Num(g.t.enemy_lv)}});
-    }
     set(w.e_state_l.caption, x);
 }
 
@@ -271,10 +390,12 @@ void mirror_and_captions(Game& g) {
     const std::string& magic = entry(g.shown().magic_names, div(m.magic_skill, 10));
     x.clear();
     if (!g.words) {
-        x.append(magic).append("(MP-2)");
-    } else {
-        g.display.status.magic.fill_into(x, g.tr("{magic}(MP-2)"), {{"magic", magic}});
+        Built& b = g.display.status.built.magic;
+        if (rebuild(b, magic, {})) b.text.assign(magic).append("(MP-2)");
+        set(w.magic_b.caption, b.text);
+        return;
     }
+    g.display.status.magic.fill_into(x, g.tr("{magic}(MP-2)"), {{"magic", magic}});
     set(w.magic_b.caption, x);
 }
 
@@ -286,15 +407,17 @@ void refresh_status(Game& g) {
     Tmy& m = g.my;
     Window& w = g.w;
     const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
-    g.tables.job_names[Job::kogal] = "コギャル";  // kept: whatever job.dat names it
+    const PlotKind* plot = plot_kind(code);
+    std::string& gal = g.tables.job_names[Job::kogal];
+    if (gal != "コギャル") gal = "コギャル";  // kept: whatever job.dat names it
     seals_and_badges(g);
     food_bar(g);
     cap_combo(m);
     item_buttons(g);
     rank_line(g);
     w.state_l.color = div(m.max_hp, 5) < m.hp ? 0x01FED1 : 0xFF0000;
-    land(g, code);
-    status_text(g);
+    land(g, code, plot);
+    status_text(g, code, plot);
     bars_and_lines(g);
     w.magic_b.visible = m.max_mp >= 3;
     w.hatena_b.visible = m.max_mp >= 5;
@@ -358,12 +481,22 @@ void type_into(Game& g, Control& label, std::string_view text) {
     CountGuard quiet(g.quiet);
     auto& known = g.display.typed_texts;
     if (known.size() > 4096) known.clear();
-    auto it = known.find(std::string(text));
+    auto it = known.find(text);
     if (it == known.end())
         it = known.emplace(std::string(text), std::make_shared<TypedText>(typed_text(text))).first;
     // held by its own share, so that the cache may be cleared while the message is typed
     const std::shared_ptr<const TypedText> typed = it->second;
     const std::size_t len = typed->cp932_size();
+    if (!g.screen.shows_frames()) {
+        // no one sees the steps: the last one at once, after the pauses of them all
+        const i32 last = i32((len + kTypeBytes - 1) / kTypeBytes);
+        label.caption.assign(typed->prefix(std::size_t(kTypeBytes * last)));
+        g.t.type_pos = last;
+        g.repaint();
+        g.pause(kTypeStepMs * (last + 1));
+        g.t.type_pos = 0;
+        return;
+    }
     for (i32 k = 0; std::size_t(kTypeBytes * k) < len + kTypeBytes; ++k) {
         label.caption.assign(typed->prefix(std::size_t(kTypeBytes * k)));
         g.t.type_pos = k;
@@ -399,6 +532,13 @@ void flash_enemy(Game& g) {
     g.note("flash", "enemy");
     CountGuard quiet(g.quiet);
     g.w.cg_bak.bgcolor = kRed;
+    if (!g.screen.shows_frames()) {  // the eleven blinks, unseen: their time alone
+        g.w.cg.visible = true;
+        g.repaint();
+        g.pause(11 * 20);
+        g.w.cg_bak.bgcolor = kBlack;
+        return;
+    }
     for (int i = 0; i < 11; ++i) {
         g.w.cg.visible = false;
         g.repaint();
@@ -417,6 +557,12 @@ void flash_message(Game& g, Color c, int times) {
         g.note("flash", c == kBlue ? "blue" : c == kBlack ? "dark" : c == kRed ? "red" : hex);
     }
     CountGuard quiet(g.quiet);
+    if (!g.screen.shows_frames() && times > 0) {  // the flashes, unseen: their time alone
+        g.w.moji_l.bgcolor = kWhite;
+        g.repaint();
+        g.pause(20 * times);
+        return;
+    }
     for (int i = 0; i < times; ++i) {
         g.w.moji_l.bgcolor = c;
         g.repaint();
@@ -429,7 +575,7 @@ void flash_message(Game& g, Color c, int times) {
 
 void load_bak(Game& g, std::string_view file) {
     g.bak_file.assign(file);
-    g.screen.load_picture(Img::bak, g.cg(file));
+    g.screen.load_picture(Img::bak, g.cg_path(file));
 }
 
 void draw_bak(Game& g) {
@@ -451,7 +597,7 @@ void clear_picture(Game& g) {
 
 void play_sound(Game& g, std::string_view name) {
     g.note("sound", name);
-    g.audio.play_sound(g.dat(name));
+    g.audio.play_sound(g.dat_path(name));
 }
 
 void play_music(Game& g, std::string_view name) {
@@ -460,7 +606,7 @@ void play_music(Game& g, std::string_view name) {
     if (name == "not") {
         g.audio.stop_music();
     } else {
-        g.audio.play_music(g.dat(name));
+        g.audio.play_music(g.dat_path(name));
     }
 }
 
