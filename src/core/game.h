@@ -50,6 +50,7 @@ struct SaveSlot {
     // set once start-up has read the save: a save finding another file there keeps it
     // aside. Unset, a save replaces what is there (tools, and tests that build a game).
     std::optional<FileId> known;
+    std::string known_bytes;  // and its bytes
     // The player chose at start to play on without saving (the save's folder cannot be
     // written): closing and death save nothing.
     bool saving_off = false;

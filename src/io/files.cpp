@@ -332,6 +332,16 @@ std::string keep_under(Disk& disk, int at, const std::string& from, const std::s
     return {};
 }
 
+// Whether the file `name` in the folder `at`, as stat gave it, is the one this process knows
+// there: the same identity and, where they are given, the same bytes.
+bool is_known_file(Disk& disk, int at, const std::string& name, const struct stat& st,
+                   const WriteOptions& opt) {
+    if (!opt.known || !opt.known->known() || !(id_of(st) == *opt.known)) return false;
+    if (!opt.known_bytes) return true;
+    const FileRead now = disk.read(disk.path_in(at, name));
+    return now.ok() && now.bytes == *opt.known_bytes;
+}
+
 }  // namespace
 
 std::string link_aside(int at, const std::string& from, const std::string& base) {
@@ -438,7 +448,7 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
         struct stat now {};
         at_step(opt, "stat old");
         if (disk.stat_at(at, name.c_str(), now) == 0) {
-            if (opt.known && !(opt.known->known() && id_of(now) == *opt.known)) {
+            if (opt.known && !is_known_file(disk, at, name, now, opt)) {
                 at_step(opt, "link");
                 res.other = link_aside(disk, at, name, name + ".other");
             } else if (opt.bak) {
@@ -458,9 +468,8 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
         // tmp now names the file that was there
         at_step(opt, "stat old");
         struct stat was {};
-        const bool theirs =
-            opt.known && !(opt.known->known() && disk.stat_at(at, tmp.c_str(), was) == 0 &&
-                           id_of(was) == *opt.known);
+        const bool theirs = opt.known && !(disk.stat_at(at, tmp.c_str(), was) == 0 &&
+                                           is_known_file(disk, at, tmp, was, opt));
         if (theirs) {
             at_step(opt, "rename");
             res.other = keep_under(disk, at, tmp, name + ".other");

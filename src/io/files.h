@@ -107,6 +107,10 @@ struct WriteOptions {
     // it) is kept as NAME.other (.other2, ...), never replaced; no file known: any file found
     // is another's.
     const FileId* known = nullptr;
+    // The bytes of that file, when given: a file found with its identity but other bytes is
+    // another's too (a freed file's number is given again to a new one, and a save of the
+    // same size made in the same tick of the file system's clock shows the same times).
+    const std::string* known_bytes = nullptr;
     // Called before every system call of the write, with its name: a test stops it there.
     std::function<void(const char*)> step;
     // What the write goes through; nullptr: the system's calls.

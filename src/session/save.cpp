@@ -181,10 +181,12 @@ void load_game(Game& g) {
     const std::filesystem::path save = g.save_file();
     bool fresh = false;
     g.slot.known = FileId{};
+    g.slot.known_bytes.clear();
     try {
         FileRead file = read_file(save);
         if (!file.ok()) throw LoadError(g.save_name(), 0, fault_text(file), file.fault);
         g.slot.known = file.id;
+        g.slot.known_bytes = file.bytes;
         Reader r(std::move(file.bytes), g.save_name());
         SaveRead got = read_fields(g.my, r);
         g.slot.name_cp932 = std::move(got.name_cp932);
@@ -298,11 +300,14 @@ bool save_game(Game& g) {
     // from before it for the rest of the run.
     WriteOptions opt;
     opt.bak = g.slot.was_short ? nullptr : ".bak";
-    if (g.slot.known) opt.known = &*g.slot.known;
+    if (g.slot.known) {
+        opt.known = &*g.slot.known;
+        opt.known_bytes = &g.slot.known_bytes;
+    }
     opt.step = g.slot.step;
     opt.disk = g.slot.disk;
-    const WriteResult res =
-        write_file(g.save_file(), save_text(g.my, same_name ? &g.slot.name_cp932 : nullptr), opt);
+    std::string text = save_text(g.my, same_name ? &g.slot.name_cp932 : nullptr);
+    const WriteResult res = write_file(g.save_file(), text, opt);
     if (!res.ok()) {
         std::string msg = g.say(
             "{file} に保存できませんでした: {why}\rこれまでのセーブファイルは"
@@ -311,7 +316,10 @@ bool save_game(Game& g) {
         g.error(msg);
         return false;
     }
-    if (g.slot.known) g.slot.known = res.id;
+    if (g.slot.known) {
+        g.slot.known = res.id;
+        g.slot.known_bytes = std::move(text);
+    }
     if (!res.other.empty())
         g.info(g.say(kAnotherSaved, {{"save", g.save_name()}, {"other", res.other}}));
     if (g.my.point > 10000) {

@@ -105,6 +105,31 @@ TEST_F(SaveGuard, ASecondCopyStartingInTheMiddleOfASaveCostsItNothing) {
     EXPECT_EQ(temporaries(dir / "dat"), std::vector<std::string>{});
 }
 
+// Under a busy race a file system gave another copy's new save the number of a file this
+// copy had read, freed meanwhile, with the same size and, within one tick of its clock, the
+// same times: by those alone it passed for the file read, and went to my.dat.bak, over a
+// save that was then lost. Its bytes tell it apart.
+TEST_F(SaveGuard, AnotherCopysSaveThatLooksLikeTheFileReadIsKeptAsideByItsBytes) {
+    start();
+    OtherCopy other(dir, g.tables);
+    other.start();
+    other.g.my = hero(8);
+    ASSERT_TRUE(save_game(other.g));
+    // what the file system could show: the other's file with the identity of the one read
+    g.slot.known = read_file(dir / "dat" / "my.dat").id;
+    g.my = hero(1);
+    ASSERT_TRUE(save_game(g)) << screen.last_error;
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat"), save_text(hero(1)));
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat.other"), save_text(hero(8)));
+    EXPECT_NE(screen.last_info.find("my.dat.other"), std::string::npos) << screen.last_info;
+    // its own file, read back whole, still goes to my.dat.bak as always
+    screen.last_info.clear();
+    g.my = hero(2);
+    ASSERT_TRUE(save_game(g));
+    EXPECT_EQ(screen.last_info, "");
+    EXPECT_EQ(slurp(dir / "dat" / "my.dat.bak"), save_text(hero(1)));
+}
+
 TEST_F(SaveGuard, EachOverwriteOfAnotherCopysSaveIsKeptUnderANameOfItsOwnAndTold) {
     start();
     OtherCopy other(dir, g.tables);
