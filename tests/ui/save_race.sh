@@ -27,15 +27,19 @@ driver() {  # driver GOLD: a game that sets its gold and closes (saves)
 }
 
 window_start() {
-  "$dir/solberion" >"$base/window.out" 2>&1 &
+  # recording, the window says so once start-up has read the save: only then is it ready
+  # (its signal handlers come earlier, before the save is read, and a busy machine can
+  # keep it there while the drivers save)
+  rm -f "$base/rec.txt"
+  "$dir/solberion" --record "$base/rec.txt" >"$base/window.out" 2>&1 &
   win=$!
-  local i mask
-  for i in $(seq 1 300); do  # until it listens for SIGTERM: then it has read the save
-    mask=$(awk '/^SigCgt:/ {print $2}' "/proc/$win/status" 2>/dev/null)
-    [ -n "$mask" ] && (( (16#$mask >> 14) & 1 )) && break
+  local i
+  for i in $(seq 1 2400); do
+    grep -q '記録しています' "$base/window.out" 2>/dev/null && break
+    kill -0 "$win" 2>/dev/null || break
     sleep 0.05
   done
-  sleep 0.5
+  grep -q '記録しています' "$base/window.out" || { cat "$base/window.out"; fail "the window never started"; }
 }
 
 told=0 kept=0 saves=0
