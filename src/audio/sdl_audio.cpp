@@ -109,13 +109,22 @@ class Tunes {
         }
         if (!player_ && !ringing) return;  // nothing to hear
         fluid_synth_write_s16(synth_, samples / 2, out, 0, 2, out, 1, 2);
+        const int v = volume_.load();
+        if (v < 100)
+            for (int i = 0; i < samples; ++i) out[i] = Sint16(out[i] * v / 100);
     }
 
+  public:
+    // The tunes' volume, 0..100, heard from the next samples rendered on.
+    void set_volume(int v) { volume_.store(std::clamp(v, 0, 100)); }
+
+  private:
     bool tried_ = false;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_player_t* player_ = nullptr;  // the tune playing, or done and ringing out
     std::mutex mutex_;                  // the audio thread renders, the game asks
+    std::atomic<int> volume_{100};
 };
 
 // The mixer's finished callback is a plain function: it reaches the queue through this.
@@ -215,6 +224,14 @@ void SdlAudio::play_music(const std::string& path) {
         d.hooked = true;
     }
     d.tunes->play(f.bytes);  // once, no repetition
+}
+
+void SdlAudio::set_volume(int music, int sound) {
+    Impl& d = *impl_;
+    if (!d.device) return;
+    // the waves through the mixer's own channel volume, 0..128
+    Mix_Volume(kSoundChannel, std::clamp(sound, 0, 100) * MIX_MAX_VOLUME / 100);
+    if (d.tunes) d.tunes->set_volume(music);
 }
 
 void SdlAudio::stop_music() {

@@ -20,6 +20,9 @@ class SdlAudio : public Audio {
     void play_music(const std::string& path) override;
     void stop_music() override;
 
+    // The volumes of the tunes and of the waves, 0 (silent) to 100 (as the game sounds).
+    void set_volume(int music, int sound);
+
     // Whether a device is open (false: every request is silent).
     bool open() const;
     // Whether a wave plays or waits on the sound channel.

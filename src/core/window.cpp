@@ -58,14 +58,16 @@ const ControlRow kRows[] = {
     {MAIN(haka_cg2), .kind = Kind::icon, .place = {220, 84, 30, 30}, .visible = false},
     {MAIN(moji_l), .kind = Kind::label, .place = {0, 124, 253, 49}, .caption = N_("どうする？"),
      .color = 0x3A5858, .font = kBold, .wrap = true},
+    // Enter is すすむ's only while the item box, whose OK takes it, is away
     {MAIN(go_b), .kind = Kind::button, .place = {0, 176, 125, 25}, .caption = N_("すすむ"),
-     .keys = "Space Return"},
+     .keys = "Space", .spare_keys = "Return"},
     {MAIN(back_b), .kind = Kind::button, .place = {0, 200, 125, 25}, .caption = N_("もどる"),
      .keys = "B"},
     {MAIN(tochi_b), .kind = Kind::button, .place = {0, 224, 125, 25}, .keys = "L"},
     {MAIN(tochi_b2), .kind = Kind::button, .place = {0, 248, 125, 25},
      .caption = N_("この土地を改造する"), .visible = false, .keys = "U"},
-    {MAIN(ken_b), .kind = Kind::button, .place = {128, 176, 125, 25}, .keys = "Space Return"},
+    {MAIN(ken_b), .kind = Kind::button, .place = {128, 176, 125, 25}, .keys = "K",
+     .spare_keys = "Space Return", .spare_when = "すすむが無い時"},
     {MAIN(magic_b), .kind = Kind::button, .place = {128, 200, 125, 25}, .visible = false,
      .keys = "M"},
     {MAIN(hatena_b), .kind = Kind::button, .place = {128, 224, 125, 25},
@@ -96,11 +98,11 @@ const ControlRow kRows[] = {
     {MAIN(list_box), .kind = Kind::box, .place = {256, 0, 109, 317}, .caption = N_("ITEM"),
      .visible = false},
     {MAIN(list_l), .parent = "list_box", .kind = Kind::list, .place = {4, 12, 101, 213},
-     .color = 0x00FFAC, .bgcolor = kBlack, .font = {11, true}},
+     .color = 0x00FFAC, .bgcolor = kBlack, .font = {11, true}, .keys = "Up Down Home End"},
     {MAIN(about_l), .parent = "list_box", .kind = Kind::label, .place = {4, 228, 101, 33},
      .color = 0x283E3E, .font = kBold, .wrap = true},
     {MAIN(Button30), .parent = "list_box", .kind = Kind::button, .place = {4, 264, 101, 25},
-     .caption = N_("OK"), .keys = "O"},
+     .caption = N_("OK"), .keys = "O Return"},
     {MAIN(BitBtn5), .parent = "list_box", .kind = Kind::bitbtn, .place = {4, 292, 101, 21},
      .caption = N_("戻る"), .keys = "Escape"},
 
@@ -181,6 +183,17 @@ const ControlRow kRows[] = {
 #undef STORY
 #undef JOB
 
+// Whether `key` is one of the space-separated names of `ks`.
+bool in_list(std::string_view ks, std::string_view key) {
+    while (!ks.empty()) {
+        const std::size_t sp = ks.find(' ');
+        if (ks.substr(0, sp) == key) return true;
+        if (sp == std::string_view::npos) break;
+        ks.remove_prefix(sp + 1);
+    }
+    return false;
+}
+
 bool is_box(const ControlRow& r) {
     return r.kind == Kind::box || r.kind == Kind::frame;
 }
@@ -220,25 +233,121 @@ const ControlRow* control_row(std::string_view name) {
 }
 
 bool has_key(const ControlRow& r, std::string_view key) {
-    std::string_view ks = r.keys;
-    while (!ks.empty()) {
-        const std::size_t sp = ks.find(' ');
-        if (ks.substr(0, sp) == key) return true;
-        if (sp == std::string_view::npos) break;
-        ks.remove_prefix(sp + 1);
-    }
-    return false;
+    return in_list(r.keys, key);
+}
+
+bool has_spare_key(const ControlRow& r, std::string_view key) {
+    return in_list(r.spare_keys, key);
 }
 
 const ControlRow* control_for_key(const Window& w, Form form, std::string_view key) {
     if (key.empty()) return nullptr;
+    Window& m = const_cast<Window&>(w);
     const ControlRow* first = nullptr;
+    const ControlRow* shown = nullptr;
+    const ControlRow* spare = nullptr;
     for (const ControlRow& r : kRows) {
-        if (r.form != form || !has_key(r, key)) continue;
-        if (w.blocked(r.of(const_cast<Window&>(w))).empty()) return &r;
+        if (r.form != form) continue;
+        const bool own = has_key(r, key);
+        if (!own && !has_spare_key(r, key)) continue;
+        const std::string_view why = w.blocked(r.of(m));
+        if (own && why.empty()) return &r;
+        if (own && why != "hidden" && !shown) shown = &r;
+        if (!own && why != "hidden" && !spare) spare = &r;
         if (!first) first = &r;
     }
+    if (shown) return shown;
+    if (spare) return spare;
     return first;
+}
+
+std::string key_caption(std::string_view key) {
+    struct Name {
+        std::string_view key, caption;
+    };
+    static constexpr Name kNames[] = {
+        {"Return", "Enter"}, {"Plus", "+"}, {"Equal", "="},    {"Minus", "-"},
+        {"Up", "↑"},         {"Down", "↓"}, {"Escape", "Esc"},
+    };
+    std::string out;
+    if (key.substr(0, 5) == "Ctrl+") {
+        out = "Ctrl+";
+        key.remove_prefix(5);
+    }
+    for (const Name& n : kNames)
+        if (n.key == key) return out + std::string(n.caption);
+    return out + std::string(key);
+}
+
+std::string keys_caption(std::string_view keys) {
+    std::string out;
+    while (!keys.empty()) {
+        const std::size_t sp = keys.find(' ');
+        if (!out.empty()) out += " / ";
+        out += key_caption(keys.substr(0, sp));
+        if (sp == std::string_view::npos) break;
+        keys.remove_prefix(sp + 1);
+    }
+    return out;
+}
+
+std::string button_keys_caption(const ControlRow& r) {
+    std::string k = keys_caption(r.keys);
+    if (!*r.spare_keys) return k;
+    const std::string spare = keys_caption(r.spare_keys);
+    if (*r.spare_when) return k + "（" + std::string(r.spare_when) + "は " + spare + " も）";
+    return k + (k.empty() ? "" : " / ") + spare;
+}
+
+namespace {
+
+const CommandKey kCommands[] = {
+    {Command::close_story, "Escape", true, "ストーリーを閉じる"},
+    {Command::quit, "Ctrl+Q", false, "セーブして終わる"},
+    {Command::help, "F1", false, "ヘルプ"},
+    {Command::settings, "F2", false, "設定"},
+    {Command::full_screen, "F11", false, "全画面"},
+    {Command::zoom_in, "Ctrl+Plus Ctrl+Equal", false, "大きく表示"},
+    {Command::zoom_out, "Ctrl+Minus", false, "小さく表示"},
+    {Command::zoom_reset, "Ctrl+0", false, "元の大きさ"},
+};
+
+}  // namespace
+
+const std::span<const CommandKey> kCommandKeys(kCommands);
+
+namespace {
+
+const PadButton kPad[] = {
+    {"a", "Space", "すすむ（タイトルでは CONTINUE、ストーリーでは OK）"},
+    {"x", "K", "剣"},
+    {"y", "Y", "はい"},
+    {"b", "N", "いいえ"},
+    {"leftshoulder", "I", "アイテム"},
+    {"rightshoulder", "R", "レアITEM"},
+    {"dpup", "Up", "アイテムを選ぶ（上）"},
+    {"dpdown", "Down", "アイテムを選ぶ（下）"},
+    {"start", "Return", "選んだアイテムを使う"},
+    {"back", "Escape", "戻る・ストーリーを閉じる"},
+};
+
+}  // namespace
+
+const std::span<const PadButton> kPadButtons(kPad);
+
+const char* command_keys(Command c) {
+    for (const CommandKey& k : kCommands)
+        if (k.command == c) return k.keys;
+    return "";
+}
+
+const CommandKey* command_for_key(Form form, std::string_view key) {
+    if (key.empty()) return nullptr;
+    for (const ControlRow& r : kRows)
+        if (r.form == form && (has_key(r, key) || has_spare_key(r, key))) return nullptr;
+    for (const CommandKey& c : kCommands)
+        if ((!c.story_only || form == Form::story) && in_list(c.keys, key)) return &c;
+    return nullptr;
 }
 
 const std::array<LandIcon, 14> kLandIcons = {

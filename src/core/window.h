@@ -136,8 +136,13 @@ struct ControlRow {
     const char* hint = "";  // a tooltip
     int interval = 0;       // timers, ms
     // buttons: the keys that press it, by name ("Space Return", "B", "1", "Escape"),
-    // written in its tooltip
+    // written in its tooltip; the item list: the keys that move its pick ("Up Down Home End")
     const char* keys = "";
+    // keys that press it only while no button that has them among its own keys is shown:
+    // the sword takes Space and Enter where すすむ is away, never beside it
+    const char* spare_keys = "";
+    // when its spare keys press it, for its tooltip ("すすむが無い時")
+    const char* spare_when = "";
 };
 
 extern const std::span<const ControlRow> kControls;
@@ -148,11 +153,63 @@ const ControlRow* control_row(std::string_view name);
 // Whether `key` ("Space", "B") is one of the row's keys.
 bool has_key(const ControlRow& r, std::string_view key);
 
-// The control a key of `form` presses now: the first row with that key that a player could
-// click, else the first row with that key (for the gate to refuse), else nullptr. Keys are
-// shared only by buttons that never stand open to a click together (the title covers the
-// road, the rebirth box the play area), so the first open one is the one in sight.
+// Whether `key` is one of the row's spare keys.
+bool has_spare_key(const ControlRow& r, std::string_view key);
+
+// The control a key of `form` presses now: the first row with that key among its own keys
+// that a player could click, else the first such row that is shown (for the gate to refuse:
+// a covered すすむ keeps its Space), else the first shown row with it as a spare key, else
+// the first row with that key (refused as hidden), else nullptr. A key is one button's
+// at a time: keys are shared only by buttons that never stand open to a click together
+// (the title covers the road, the rebirth box the play area), and a spare key waits for
+// its owner to go.
 const ControlRow* control_for_key(const Window& w, Form form, std::string_view key);
+
+// A key as the player reads it: "Return" is "Enter", "Ctrl+Plus" "Ctrl++", "Up" "↑".
+std::string key_caption(std::string_view key);
+// A row of keys ("Space Return") as the player reads them: "Space / Enter".
+std::string keys_caption(std::string_view keys);
+
+// The keys of a button as its tooltip and the help write them: its own keys, then its spare
+// keys ("K（すすむが無い時は Space / Enter も）").
+std::string button_keys_caption(const ControlRow& r);
+
+// What the window itself does on a key, besides the buttons.
+enum class Command {
+    close_story,  // the story window's close box
+    quit,         // the main window's close box: the closing sequence, the save
+    help,
+    settings,
+    full_screen,
+    zoom_in,
+    zoom_out,
+    zoom_reset,
+};
+
+struct CommandKey {
+    Command command;
+    const char* keys;  // by name, as a button's ("Ctrl+Q", "F1", "Ctrl+Plus Ctrl+Equal")
+    bool story_only;   // heard only in the story window
+    const char* what;  // for the help, in the game's words
+};
+
+extern const std::span<const CommandKey> kCommandKeys;
+
+// A game controller's buttons, by SDL's names for them, and the key each one is: the pad
+// plays through the same table and gate as the keyboard.
+struct PadButton {
+    const char* button;  // "a", "x", "leftshoulder", "dpup", ...
+    const char* key;     // the key it presses, by name ("Space", "K", "Up")
+    const char* what;    // for the help
+};
+extern const std::span<const PadButton> kPadButtons;
+
+// The keys of a command ("F2").
+const char* command_keys(Command c);
+
+// The command a key of `form` gives, or nullptr. The buttons come first: a key that a
+// button of the window has is never a command there.
+const CommandKey* command_for_key(Form form, std::string_view key);
 
 // The fourteen land icons, in the order of the land table.
 using LandIcon = Control Window::*;

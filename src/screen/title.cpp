@@ -9,8 +9,10 @@ namespace sol {
 
 void bClick(Game& g) {
     play_sound(g, "key.wav");
+    // a bare Enter keeps the hero: the question erases him
     if (!g.confirm(g.tr("新しくゲームをはじめます。もしこれまでのデータがあればそれは消去されます。"
-                        "よろしいですか？"))) {
+                        "よろしいですか？"),
+                   true)) {
         play_sound(g, "but.wav");
         return;
     }

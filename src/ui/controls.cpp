@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/help.h"
 #include "character/rebirth.h"
 #include "screen/display.h"
 #include "ui/art.h"
@@ -33,7 +35,8 @@ namespace {
 constexpr int kListRow = 11;  // a list's rows are 11 pixels high, as the item box has them
 
 // A list whose every press and release of a mouse button, over a row or over no row, hands
-// the row picked after it to the game; keys do not move the pick, as in the game.
+// the row picked after it to the game; its keys reach the game through the window, which
+// moves the pick through the gate.
 class ListView : public QListWidget {
   public:
     ListView(QWidget* parent, std::function<void(int)> picked)
@@ -162,7 +165,8 @@ class GaugeView : public QWidget {
 // One of the game's images, stretched to the widget without smoothing.
 class ImageView : public QWidget {
   public:
-    ImageView(QWidget* parent, const QImage* img) : QWidget(parent), img_(img) {
+    ImageView(QWidget* parent, std::function<const QImage*()> img)
+        : QWidget(parent), img_(std::move(img)) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
     std::function<void()> after_paint;
@@ -170,8 +174,9 @@ class ImageView : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        if (img_ && !img_->isNull()) {
-            p.drawImage(rect(), *img_);
+        const QImage* img = img_ ? img_() : nullptr;
+        if (img && !img->isNull()) {
+            p.drawImage(rect(), *img);
         } else {
             p.fillRect(rect(), Qt::black);
         }
@@ -183,7 +188,7 @@ class ImageView : public QWidget {
     }
 
   private:
-    const QImage* img_;
+    std::function<const QImage*()> img_;
 };
 
 // A group box whose frame stands out on the window's grey: the style's faint line drawn
@@ -257,19 +262,53 @@ struct View {
     std::optional<Img> img;        // the picture areas
     QImage icon;                   // land icons: their built-in picture
     QImage glyph;                  // bitbtns: their small picture
+    QImage held;                   // the title in calm display: the frame it shows
+    QElapsedTimer since;           // since the held frame was taken
+    bool untold = true;            // its accessible name may lag behind what it shows
 };
 
 namespace {
 
-// The tooltip: the row's hint, then the keys that press it.
+// A calm title changes its picture at most three times a second.
+constexpr int kCalmFrameMs = 334;
+
+// Whether an image is all one colour, black or white: a frame calm display never shows.
+bool blank_frame(const QImage& img) {
+    if (img.isNull()) return true;
+    const QRgb first = img.pixel(0, 0) | 0xFF000000u;
+    if (first != qRgb(0, 0, 0) && first != qRgb(255, 255, 255)) return false;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if ((line[x] | 0xFF000000u) != first) return false;
+    }
+    return true;
+}
+
+// A flash's colour a third of the way from the control's own.
+QColor gentle(Color own, Color now) {
+    const QColor a = qcolor(own), b = qcolor(now);
+    return QColor((2 * a.red() + b.red()) / 3, (2 * a.green() + b.green()) / 3,
+                  (2 * a.blue() + b.blue()) / 3);
+}
+
+// The controls whose colour the flashes change.
+bool flashes(const ControlRow& r) {
+    const std::string_view n = r.name;
+    return n == "moji_l" || n == "cg_bak";
+}
+
+}  // namespace
+
+namespace {
+
+// The tooltip: the row's hint, then the keys that press it, from the list of controls.
 QString tooltip(const ControlRow& r, const Words* words) {
     QString tip = *r.hint ? QString::fromUtf8(tr(words, r.hint)) : QString();
-    if (!*r.keys) return tip;
-    QString keys = QString::fromLatin1(r.keys);
-    keys.replace(QLatin1String("Return"), QLatin1String("Enter"));
-    keys.replace(QLatin1Char(' '), QLatin1String(" / "));
+    if (!*r.keys && !*r.spare_keys) return tip;
     if (!tip.isEmpty()) tip += QLatin1Char('\n');
-    return tip + QString::fromUtf8(fill(tr(words, "キー：{keys}"), {{"keys", keys.toStdString()}}));
+    return tip +
+           QString::fromUtf8(fill(tr(words, "キー：{keys}"), {{"keys", button_keys_caption(r)}}));
 }
 
 // A button's small picture at the zoom, enlarged pixel for pixel.
@@ -309,7 +348,9 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
             case Kind::bitbtn: {
                 auto* b = new QPushButton(parent);
                 b->setAutoDefault(false);
-                b->setFocusPolicy(Qt::TabFocus);
+                // no focus ring: a key presses the button its table names, never the one
+                // a ring would point at
+                b->setFocusPolicy(Qt::NoFocus);
                 if (r.kind == Kind::bitbtn) {
                     v->glyph = builtin_glyph(r.name);
                     set_glyph(b, v->glyph, 1);
@@ -323,12 +364,17 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                 break;
             case Kind::image: {
                 v->img = image_of(name);
-                v->w = new ImageView(parent, v->img ? &screen_.image(*v->img) : nullptr);
+                std::function<const QImage*()> shown;
+                if (v->img)
+                    shown = [this, i = *v->img, view = v.get()] {
+                        return calm_ && !view->held.isNull() ? &view->held : &screen_.on_screen(i);
+                    };
+                v->w = new ImageView(parent, shown);
                 break;
             }
             case Kind::icon: {
                 v->icon = builtin_image(r.name, {r.place.width, r.place.height});
-                v->w = new ImageView(parent, &v->icon);
+                v->w = new ImageView(parent, [icon = &v->icon] { return icon; });
                 break;
             }
             case Kind::box: {
@@ -358,7 +404,7 @@ Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
         v->w->setFont(font);
         for (const JobOffer& o : kJobOffers)
             if (o.button == r.name) v->job = o.job;
-        if (*r.hint || *r.keys) v->w->setToolTip(tooltip(r, g_.words));
+        if (*r.hint || *r.keys || *r.spare_keys) v->w->setToolTip(tooltip(r, g_.words));
         v->words = g_.words;
         v->w->setObjectName(QString::fromLatin1(r.name));
         views_.push_back(std::move(v));
@@ -400,6 +446,33 @@ void Controls::after_paint(std::string_view name, std::function<void()> f) {
         static_cast<ImageView*>(v->w)->after_paint = std::move(f);
 }
 
+void Controls::tell(View& v) {
+    // what assistive technology reads: a control's caption, or its role when it has none;
+    // the message areas once the typewriter is done, so that a reader hears the whole line
+    const ControlRow& r = *v.row;
+    const Control& c = r.of(g_.w);
+    const bool message = r.kind == Kind::label && r.wrap;
+    if (message && g_.t.type_pos != 0) return;  // told once it is typed out
+    v.untold = false;
+    const bool captioned = r.kind == Kind::label || r.kind == Kind::button ||
+                           r.kind == Kind::bitbtn || r.kind == Kind::box;
+    const QString name = captioned && !c.caption.empty() ? qtext(shown(v, c))
+                                                         : QString::fromUtf8(accessible_role(r));
+    if (v.w->accessibleName() == name) return;
+    // a change of name is what a screen reader hears of the message area's new text
+    v.w->setAccessibleName(name);
+}
+
+void Controls::set_calm(bool calm) {
+    if (calm == calm_) return;
+    calm_ = calm;
+    for (auto& v : views_) {
+        v->held = QImage();
+        v->applied = false;  // the colours again
+        if (v->img) v->w->update();
+    }
+}
+
 void Controls::set_zoom(int zoom) {
     if (zoom == zoom_) return;
     zoom_ = zoom;
@@ -423,7 +496,8 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
     if (v.words != g_.words) {  // another language: every text again
         v.words = g_.words;
         v.applied = false;
-        if (*v.row->hint || *v.row->keys) v.w->setToolTip(tooltip(*v.row, g_.words));
+        if (*v.row->hint || *v.row->keys || *v.row->spare_keys)
+            v.w->setToolTip(tooltip(*v.row, g_.words));
     }
     if (v.applied && c == v.last) return;
     const bool first = !v.applied;
@@ -439,7 +513,7 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
         case Kind::panel:
             static_cast<LabelView*>(w)->set(
                 v.row->kind == Kind::label ? qtext(shown(v, c)) : QString(), qcolor(c.color),
-                qcolor(c.bgcolor));
+                calm_ && flashes(*v.row) ? gentle(v.row->bgcolor, c.bgcolor) : qcolor(c.bgcolor));
             break;
         case Kind::button:
         case Kind::bitbtn:
@@ -471,8 +545,16 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
                     item->setSizeHint(QSize(0, kListRow * z));
                 }
             }
-            if (first || c.rows != was.rows || c.selected != was.selected)
+            if (first || c.rows != was.rows || c.selected != was.selected) {
                 l->setCurrentRow(c.selected);
+                // The view lays its rows out later, on a timer of its own, and paints only
+                // what it was told changed: a repaint before that showed the rows of the
+                // list before, wherever a new row did not cover an old one. The rows are
+                // laid out now and the whole list painted with the window.
+                l->doItemsLayout();
+                l->viewport()->update();
+                touched.push_back(l->viewport());
+            }
             if (first || c.color != was.color || c.bgcolor != was.bgcolor) {
                 QPalette p = l->palette();
                 p.setColor(QPalette::Base, qcolor(c.bgcolor));
@@ -494,13 +576,24 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
     }
     v.last = c;
     v.applied = true;
+    v.untold = true;
     touched.push_back(w);
 }
 
 void Controls::sync(bool now, std::vector<QWidget*>& touched) {
     for (auto& v : views_) {
         apply(*v, now, touched);
+        if (v->untold) tell(*v);
         if (v->img && screen_.take_dirty(*v->img)) {
+            if (calm_ && *v->img == Img::op_cg) {
+                // the title's frames, calmly: a new one a third of a second after the last,
+                // and never a blank one
+                if (!v->held.isNull() && v->since.elapsed() < kCalmFrameMs) continue;
+                const QImage& now = screen_.on_screen(*v->img);
+                if (blank_frame(now)) continue;
+                v->held = now.copy();
+                v->since.start();
+            }
             v->w->update();
             touched.push_back(v->w);
         }

@@ -37,6 +37,12 @@ class Controls {
     void set_zoom(int zoom);
     int zoom() const { return zoom_; }
 
+    // Calm display: the title's pictures change at most three times a second and never to
+    // a frame all black or all white; the flashes of the message area and of the picture's
+    // frame show a third as strong. The model is not touched.
+    void set_calm(bool calm);
+    bool calm() const { return calm_; }
+
     QWidget* widget(std::string_view name) const;
     QString text_of(std::string_view name) const;
     // Runs `f` once, after the image area `name` is next painted.
@@ -45,12 +51,15 @@ class Controls {
   private:
     void apply(View& v, bool now, std::vector<QWidget*>& touched);
     std::string shown(const View& v, const Control& c) const;
+    // Brings the control's accessible name in line with what it shows.
+    void tell(View& v);
     const View* view(std::string_view name) const;
 
     Game& g_;
     QtScreen& screen_;
     std::vector<std::unique_ptr<View>> views_;
     int zoom_ = 1;
+    bool calm_ = false;
 };
 
 }  // namespace sol::ui

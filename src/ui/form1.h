@@ -2,6 +2,7 @@
 // timers, the player's clicks, the blocking pauses and the closing sequence.
 #pragma once
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -66,14 +67,35 @@ class TForm1 : public QWidget {
     // Called when the player changes the zoom (Ctrl++, Ctrl+-, Ctrl+0).
     std::function<void(int)> on_zoom;
 
+    // Calm display (see Controls::set_calm).
+    void set_calm(bool calm);
+    bool calm() const { return controls_->calm(); }
+
+    // Full screen: both windows cover the screen in black, the game in the middle at the
+    // largest zoom that fits; off, back to the zoom before.
+    void set_full_screen(bool on);
+    bool full_screen() const { return full_screen_; }
+    // Called when full screen is switched (by F11, or by the desktop).
+    std::function<void(bool)> on_full_screen;
+
     // Every input from here on also goes into the recording (nullptr: none).
     void record_to(Recorder* r) { recorder_ = r; }
 
     // Called once, after the title picture has first been painted.
     std::function<void()> on_title_painted;
+    // The window's commands that live outside it (help, settings, full screen).
+    std::function<void(Command)> on_command;
+    // Gives a window command, as its key does.
+    void command(Command c);
+    // A key from the game controller (by name, as the control table writes it): pressed in
+    // the window in use as a key press there, kept while a handler pauses, and an answer
+    // to the question that is up.
+    void pad_key(const std::string& key);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
   private:
@@ -84,8 +106,25 @@ class TForm1 : public QWidget {
     // The gate, through the recording when there is one.
     void gate(std::string_view name);
     void sync_timers();
-    // A key pressed in one of the game's windows: the zoom, or the button it names.
+    void place_stage();
+    void show_full_screen();
+    void place_settings_button();
+    // A key pressed in one of the game's windows: the button it names, or a command.
     bool key(Form form, const QKeyEvent& e);
+
+    // A player's input to a control: a press of `control`, or (row >= 0) a pick of that
+    // row of the list; row -1 picks nothing.
+    struct Input {
+        std::string control;
+        int row = -2;  // -2: a press
+    };
+    std::optional<Input> input_for_key(Form form, const QKeyEvent& e) const;
+    std::optional<Input> input_for_key(Form form, const std::string& key) const;
+    std::optional<Input> input_for_click(QObject* obj, const QMouseEvent& e) const;
+    void give(const Input& in);
+    static bool waits_for_handler(Command c);
+    // The input kept during the handler that just returned, given if it still can be.
+    void run_kept();
 
     Game& g_;
     QtScreen& screen_;
@@ -96,6 +135,8 @@ class TForm1 : public QWidget {
     std::vector<std::pair<const ControlRow*, std::unique_ptr<QTimer>>> timers_;
     std::optional<State> last_;  // the state after the last refresh
     int busy_ = 0;
+    bool handling_ = false;      // a handler runs (not a bare pause)
+    std::optional<Input> kept_;  // the last press made while it pauses
     int dialogs_ = 0;
     bool close_pending_ = false;
     bool story_close_pending_ = false;
@@ -105,6 +146,11 @@ class TForm1 : public QWidget {
     std::string caption_;
     const Words* caption_words_ = nullptr;  // the language the caption was written in
     int zoom_ = 1;
+    int windowed_zoom_ = 1;
+    bool full_screen_ = false;
+    int switching_ = 0;
+    QWidget* stage_ = nullptr;       // the game's client area, in the middle when full screen
+    QWidget* settings_b_ = nullptr;  // the title's way to the settings: the window's own
     Recorder* recorder_ = nullptr;
 };
 

@@ -23,6 +23,8 @@ class TForm2 : public QWidget {
     const Controls& controls() const { return controls_; }
     // Drawn `zoom` times its size from the next sync on.
     void set_zoom(int zoom);
+    // Shown over the whole screen in black, the scene in the middle.
+    void set_full_screen(bool on);
 
     // The player's close box: the game decides (the window hides when the model says so).
     std::function<void()> on_close;
@@ -32,10 +34,15 @@ class TForm2 : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
+    void place_stage();
+    void show_full_screen();
     Game& g_;
+    QWidget* stage_;  // the scene's client area
     Controls controls_;
+    bool full_screen_ = false;
     std::string caption_;
     const Words* caption_words_ = nullptr;  // the language the caption was written in
     bool for_good_ = false;

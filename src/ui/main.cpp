@@ -10,19 +10,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <optional>
 
 #include "app/record.h"
+#include "app/settings.h"
 #include "audio/sdl_audio.h"
 #include "core/game.h"
 #include "core/random.h"
 #include "io/files.h"
 #include "io/places.h"
+#include "io/settings.h"
 #include "screen/display.h"
 #include "session/startup.h"
 #include "ui/form1.h"
 #include "ui/language.h"
+#include "ui/pad.h"
 #include "ui/qt_screen.h"
+#include "ui/side_windows.h"
 #include "ui/zoom.h"
 
 namespace {
@@ -184,6 +189,32 @@ int main(int argc, char** argv) {
     if (const QScreen* s = QGuiApplication::primaryScreen())
         form.set_zoom(sol::ui::start_zoom(s->availableGeometry().size()));
     form.on_zoom = sol::ui::remember_zoom;
+    // the player's settings, and the windows that change them
+    sol::ui::SettingsKeeper settings(form, &audio, sol::settings_file());
+    settings.apply();
+    const std::string save_file = g.save_file().string();
+    form.on_command = [&](sol::Command c) {
+        if (c == sol::Command::settings) settings.open_settings();
+        if (c == sol::Command::help) settings.open_help(save_file);
+    };
+    // the first start offers calm display once the title shows; never for a benchmark, nor
+    // where nobody sees the window
+    const bool bench = bench_exit || bench_continue || bench_title || scene > 0;
+    if (!settings.settings().calm_offered && !bench &&
+        QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        form.on_title_painted = [&] {
+            QTimer::singleShot(0, &form, [&] { settings.offer_calm(); });
+        };
+    }
+    // a game controller plays through the same keys; looked for once the window is up, so
+    // that the start never waits on the devices
+    std::unique_ptr<sol::ui::Pad> pad;
+    QTimer::singleShot(500, &form, [&] {
+        pad =
+            std::make_unique<sol::ui::Pad>([&form](const std::string& key) { form.pad_key(key); });
+    });
     form.start();
-    return app.exec();
+    const int status = app.exec();
+    pad.reset();
+    return status;
 }

@@ -1,9 +1,13 @@
 #include "ui/qt_screen.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "io/files.h"
 #include "ui/art.h"
@@ -28,6 +32,40 @@ QImage blank(QSize size) {
 
 }  // namespace
 
+QFont zoomed_font(QFont f, int zoom) {
+    if (f.pixelSize() > 0) {
+        f.setPixelSize(f.pixelSize() * zoom);
+    } else {
+        f.setPointSizeF(f.pointSizeF() * zoom);
+    }
+    return f;
+}
+
+void zoom_message_box(QMessageBox& mb, int zoom) {
+    if (zoom <= 1) return;
+    mb.setFont(zoomed_font(mb.font(), zoom));
+    // the icons at the zoom too
+    QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
+    if (mb.icon() == QMessageBox::Question) icon = QStyle::SP_MessageBoxQuestion;
+    if (mb.icon() == QMessageBox::Critical) icon = QStyle::SP_MessageBoxCritical;
+    if (mb.icon() == QMessageBox::Warning) icon = QStyle::SP_MessageBoxWarning;
+    const int side = mb.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &mb);
+    mb.setIconPixmap(mb.style()->standardIcon(icon, nullptr, &mb).pixmap(side * zoom));
+    for (QAbstractButton* b : mb.buttons()) b->setIconSize(b->iconSize() * zoom);
+    // the text no narrower than at one: Qt holds a box's text to 500 pixels whatever its font
+    const QFontMetrics fm(mb.font());
+    int wide = 0;
+    for (const QString& line : mb.text().split(QLatin1Char('\n')))
+        wide = std::max(wide, fm.horizontalAdvance(line));
+    wide += 2 * fm.averageCharWidth();
+    // within the box's own hard limit (the screen less 480, at most 1000 pixels), less its
+    // icon and margins: a longer line wraps
+    const int screen_w = mb.screen() ? mb.screen()->availableGeometry().width() : 1000;
+    wide = std::min(wide, std::min(screen_w - 480, 1000) - side * zoom - 6 * fm.averageCharWidth());
+    if (auto* label = mb.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(wide);
+}
+
 QtScreen::QtScreen() {
     canvas(Img::cg).img = blank({120, 120});
     canvas(Img::bak).img = blank({10, 10});
@@ -50,6 +88,24 @@ QtScreen::Canvas& QtScreen::canvas(Img i) {
         c.later = QSize();
     }
     return c;
+}
+
+void QtScreen::set_zoom(int zoom) {
+    zoom_ = zoom;
+    for (Canvas& c : canvases_) c.sharp = QImage();
+}
+
+void QtScreen::enlarge(Canvas& c, QRect r) {
+    if (c.sharp.isNull()) return;
+    r = r.intersected(c.img.rect());
+    if (r == c.img.rect()) {
+        c.sharp = QImage();  // nothing of the old texts is left
+        return;
+    }
+    if (r.isEmpty()) return;
+    const int z = zoom_;
+    QPainter p(&c.sharp);
+    p.drawImage(QRect(r.topLeft() * z, r.size() * z), c.img, r);
 }
 
 bool QtScreen::take_dirty(Img i) {
@@ -82,6 +138,7 @@ bool QtScreen::load_picture(Img i, const std::string& path) {
         c.img.fill(Qt::black);
     }
     c.dirty = true;
+    c.sharp = QImage();
     return ok;
 }
 
@@ -96,25 +153,32 @@ void QtScreen::set_pen(Img i, Color col, int width) {
 
 void QtScreen::fill_rect(Img i, Rect r) {
     Canvas& c = canvas(i);
-    QPainter p(&c.img);
-    p.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized(),
-               c.brush);
+    const QRect area = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
+    {
+        QPainter p(&c.img);
+        p.fillRect(area, c.brush);
+    }
+    enlarge(c, area);
     c.dirty = true;
 }
 
 void QtScreen::rectangle(Img i, Rect r) {
     Canvas& c = canvas(i);
     QRect inside = QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized();
-    QPainter p(&c.img);
-    p.fillRect(inside, c.brush);
-    if (c.pen_width > 0) {
-        // the outline runs along the rectangle's last pixels inside (right, bottom exclusive)
-        QPen pen(c.pen, c.pen_width);
-        pen.setJoinStyle(Qt::MiterJoin);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(inside.adjusted(0, 0, -1, -1));
+    {
+        QPainter p(&c.img);
+        p.fillRect(inside, c.brush);
+        if (c.pen_width > 0) {
+            // the outline runs along the rectangle's last pixels inside (right, bottom
+            // exclusive)
+            QPen pen(c.pen, c.pen_width);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(inside.adjusted(0, 0, -1, -1));
+        }
     }
+    enlarge(c, inside.adjusted(-c.pen_width, -c.pen_width, c.pen_width, c.pen_width));
     c.dirty = true;
 }
 
@@ -124,11 +188,15 @@ void QtScreen::move_to(Img i, int x, int y) {
 
 void QtScreen::line_to(Img i, int x, int y) {
     Canvas& c = canvas(i);
-    QPainter p(&c.img);
-    QPen pen(c.pen, c.pen_width);
-    pen.setCapStyle(c.pen_width > 1 ? Qt::RoundCap : Qt::FlatCap);
-    p.setPen(pen);
-    p.drawLine(c.pos, QPoint(x, y));
+    {
+        QPainter p(&c.img);
+        QPen pen(c.pen, c.pen_width);
+        pen.setCapStyle(c.pen_width > 1 ? Qt::RoundCap : Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(c.pos, QPoint(x, y));
+    }
+    const int w = c.pen_width + 1;
+    enlarge(c, QRect(c.pos, QPoint(x, y)).normalized().adjusted(-w, -w, w, w));
     c.pos = QPoint(x, y);
     c.dirty = true;
 }
@@ -136,20 +204,31 @@ void QtScreen::line_to(Img i, int x, int y) {
 void QtScreen::text_out(Img i, int x, int y, const std::string& text, Color color, int size,
                         bool bold) {
     Canvas& c = canvas(i);
-    QPainter p(&c.img);
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
     // the game sizes these texts in points, at the 96 dots per inch of its desktop: the
     // footsteps' and the staff roll's 12 are 16 pixels
-    f.setPixelSize((size > 0 ? size : 12) * 4 / 3);
-    f.setBold(bold);
-    p.setFont(f);
+    const int px = (size > 0 ? size : 12) * 4 / 3;
     const QString s = qtext(text);
-    QFontMetrics fm(f);
-    // the canvas paints the text's cell with its brush, as the game's canvas does
-    QRect cell(x, y, fm.horizontalAdvance(s), fm.height());
-    p.fillRect(cell, c.brush);
-    p.setPen(qcolor(color));
-    p.drawText(QPoint(x, y + fm.ascent()), s);
+    // the text, its cell painted with the brush as the game's canvas does, on `img` at `z`
+    // times the size
+    const auto draw = [&](QImage& img, int z) {
+        QPainter p(&img);
+        QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+        f.setPixelSize(px * z);
+        f.setBold(bold);
+        p.setFont(f);
+        QFontMetrics fm(f);
+        p.fillRect(QRect(x * z, y * z, fm.horizontalAdvance(s), fm.height()), c.brush);
+        p.setPen(qcolor(color));
+        p.drawText(QPoint(x * z, y * z + fm.ascent()), s);
+    };
+    draw(c.img, 1);
+    // at a zoom the text is drawn again on the enlargement, at the window's size
+    if (zoom_ > 1) {
+        if (c.sharp.isNull())
+            c.sharp =
+                c.img.scaled(c.img.size() * zoom_, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        draw(c.sharp, zoom_);
+    }
     c.dirty = true;
 }
 
@@ -197,6 +276,18 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
         for (const Col& c : cols_) line[c.x] = c.sx >= 0 ? sline[c.sx] : 0xFF000000u;
     }
     dc.dirty = true;
+    if (dc.sharp.isNull()) return;
+    const QRect to_rect =
+        QRect(QPoint(d.left, d.top), QPoint(d.right - 1, d.bottom - 1)).normalized();
+    if (dst == src && dw == sw && dh == sh && dw > 0 && dh > 0) {
+        // a move within the image (the staff roll's scroll) moves the sharp texts with it
+        const int z = zoom_;
+        const QImage before = dc.sharp.copy(QRect(s.left * z, s.top * z, sw * z, sh * z));
+        QPainter p(&dc.sharp);
+        p.drawImage(QPoint(d.left * z, d.top * z), before);
+        return;
+    }
+    enlarge(dc, to_rect);
 }
 
 bool QtScreen::box(Box kind, const std::string& text, bool default_no) {
@@ -229,10 +320,14 @@ bool QtScreen::box(Box kind, const std::string& text, bool default_no) {
         mb.button(QMessageBox::Yes)->setText(QString::fromUtf8(tr(words, "はい(&Y)")));
         mb.button(QMessageBox::No)->setText(QString::fromUtf8(tr(words, "いいえ(&N)")));
         mb.setEscapeButton(QMessageBox::No);  // Escape and the close box answer No
-        yes = mb.exec() == QMessageBox::Yes;
     } else {
         mb.setIcon(kind == Box::error ? QMessageBox::Critical : QMessageBox::Information);
         mb.setStandardButtons(QMessageBox::Ok);
+    }
+    zoom_message_box(mb, zoom_);
+    if (kind == Box::question) {
+        yes = mb.exec() == QMessageBox::Yes;
+    } else {
         mb.exec();
     }
     open_box_ = nullptr;

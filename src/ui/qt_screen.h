@@ -2,6 +2,7 @@
 // current point), the repaint and the pause of the window, and the three message boxes.
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -28,6 +29,16 @@ class QtScreen : public Screen {
 
     // A canvas not drawn on yet may be a null image: its area paints black.
     QImage& image(Img i) { return canvases_[static_cast<std::size_t>(i)].img; }
+    // What the window shows of the image: the image itself, or, at a zoom, its enlargement
+    // with the texts drawn on it sharp at that size, once a text has been drawn.
+    const QImage& on_screen(Img i) const {
+        const Canvas& c = canvases_[static_cast<std::size_t>(i)];
+        return c.sharp.isNull() ? c.img : c.sharp;
+    }
+    // The window's zoom: texts drawn on the images from now on are kept sharp at it.
+    void set_zoom(int zoom);
+    // The zoom for the message boxes and the tooltips.
+    int zoom() const { return zoom_; }
     // Whether the image was drawn on since the last call.
     bool take_dirty(Img i);
 
@@ -76,8 +87,14 @@ class QtScreen : public Screen {
         QPoint pos;
         bool dirty = false;
         QSize later;  // valid: the size of a black image not made yet
+        // the image enlarged to the zoom with its texts drawn sharp, once a text is drawn at
+        // a zoom above one; null otherwise
+        QImage sharp;
     };
     Canvas& canvas(Img i);
+    // Brings the sharp enlargement in line over `r` (image pixels) after a drawing; a drawing
+    // over the whole image lets it go.
+    void enlarge(Canvas& c, QRect r);
     enum class Box { question, info, error };
     bool box(Box kind, const std::string& text, bool default_no = false);
     // A question, its answer handed to on_answer.
@@ -91,6 +108,7 @@ class QtScreen : public Screen {
     std::vector<Col> cols_;
     TForm1* form_ = nullptr;
     QMessageBox* open_box_ = nullptr;
+    int zoom_ = 1;
     bool stopping_ = false;
 };
 
@@ -98,6 +116,11 @@ class QtScreen : public Screen {
 inline QColor qcolor(Color c) {
     return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu)));
 }
+// A message box drawn at the window's zoom: its text, buttons and icons, its text as wide as
+// at one. Call once its text, icon and buttons are set.
+void zoom_message_box(QMessageBox& mb, int zoom);
+// A font `zoom` times the size of `f`.
+QFont zoomed_font(QFont f, int zoom);
 // A game text as Qt's: "\r" is a line break.
 QString qtext(const std::string& utf8);
 

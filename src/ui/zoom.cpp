@@ -33,6 +33,12 @@ int largest_fitting_zoom(QSize avail) {
     return kMinZoom;
 }
 
+int full_screen_zoom(QSize screen) {
+    // the story window's 433 pixels are the widest, the main window's 317 the tallest
+    const int z = std::min(screen.width() / 433, screen.height() / 317);
+    return std::clamp(z, kMinZoom, kMaxZoom);
+}
+
 int comfortable_zoom(QSize avail) {
     const int z = int(std::lround(0.55 * avail.height() / kMain.height()));
     return fitting_zoom(z, avail);

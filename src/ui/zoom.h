@@ -13,6 +13,10 @@ constexpr int kMaxZoom = 4;
 // story window), frame included, fit in `avail`; 1 when not even that fits.
 int largest_fitting_zoom(QSize avail);
 
+// The largest zoom at which both windows' client areas fit on a whole screen of `screen`
+// logical pixels, with no frame: the zoom of full screen.
+int full_screen_zoom(QSize screen);
+
 // The zoom a first start takes on a screen whose free area is `avail` logical pixels (the
 // desktop's scale factor already divided out): the main window about half the screen's
 // height, never more than fits.

@@ -218,8 +218,79 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 Form::story, "Return", "story.ok_b", ""},
         KeyCase{"TheStoryButtonBeforeItShows", [](Window& w) { w.story.visible = true; },
-                Form::story, "O", "story.ok_b", "hidden"}),
+                Form::story, "O", "story.ok_b", "hidden"},
+        // one key, one button: the sword has its own key, and Space and Enter only where
+        // すすむ is away (on a trap or a box both stand: Space walks on, K swings)
+        KeyCase{"SpaceBesideTheSwordGoesOn", on_road, Form::main, "Space", "go_b", ""},
+        KeyCase{"KSwingsBesideGoOn", on_road, Form::main, "K", "ken_b", ""},
+        KeyCase{"SpaceInBattleSwings", in_battle, Form::main, "Space", "ken_b", ""},
+        KeyCase{"SpaceUnderAnOfferIsNoSwing", offer, Form::main, "Space", "go_b", "covered"},
+        KeyCase{"EnterUnderAnOfferIsNoSwing", offer, Form::main, "Return", "go_b", "covered"},
+        KeyCase{"KUnderTheRebirthBoxIsTheSamurai", rebirth, Form::main, "K", "job_b3", ""},
+        KeyCase{"SpaceUnderTheRebirthBoxIsNoSwing", rebirth, Form::main, "Space", "go_b",
+                "covered"},
+        KeyCase{"EnterWithTheItemBoxUsesThePick",
+                [](Window& w) {
+                    on_road(w);
+                    w.list_box.visible = true;
+                },
+                Form::main, "Return", "Button30", ""},
+        KeyCase{"SpaceWithTheItemBoxGoesOn",
+                [](Window& w) {
+                    on_road(w);
+                    w.list_box.visible = true;
+                },
+                Form::main, "Space", "go_b", ""},
+        KeyCase{"DownMovesTheItemListsPick",
+                [](Window& w) {
+                    on_road(w);
+                    w.list_box.visible = true;
+                },
+                Form::main, "Down", "list_l", ""},
+        KeyCase{"TheListKeysWhileTheBoxIsAway", on_road, Form::main, "Home", "list_l", "hidden"},
+        KeyCase{"EscapeIsNoStoryButton", [](Window& w) { w.story.visible = true; }, Form::story,
+                "Escape", nullptr, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window's own keys, heard where no button has them.
+TEST(Keys, TheWindowsCommandsHaveKeysNoButtonHas) {
+    const auto command = [](Form f, std::string_view key) {
+        const CommandKey* c = command_for_key(f, key);
+        return c ? int(c->command) : -1;
+    };
+    EXPECT_EQ(command(Form::story, "Escape"), int(Command::close_story));
+    EXPECT_EQ(command(Form::main, "Escape"), -1);  // the boxes' 戻る have it
+    for (Form f : {Form::main, Form::story}) {
+        EXPECT_EQ(command(f, "Ctrl+Q"), int(Command::quit));
+        EXPECT_EQ(command(f, "F1"), int(Command::help));
+        EXPECT_EQ(command(f, "F11"), int(Command::full_screen));
+        EXPECT_EQ(command(f, "Ctrl+Plus"), int(Command::zoom_in));
+        EXPECT_EQ(command(f, "Ctrl+Equal"), int(Command::zoom_in));
+        EXPECT_EQ(command(f, "Ctrl+0"), int(Command::zoom_reset));
+        EXPECT_EQ(command(f, "Q"), -1);
+        EXPECT_EQ(command(f, ""), -1);
+    }
+    // no command takes a key a button of its window has
+    for (const CommandKey& c : kCommandKeys)
+        for (const ControlRow& r : kControls) {
+            std::string_view ks = c.keys;
+            for (std::size_t sp; !ks.empty();
+                 ks.remove_prefix(sp == ks.npos ? ks.size() : sp + 1)) {
+                sp = ks.find(' ');
+                const std::string_view k = ks.substr(0, sp);
+                if (c.story_only && r.form != Form::story) continue;
+                EXPECT_FALSE(has_key(r, k) || has_spare_key(r, k)) << r.name << " " << k;
+            }
+        }
+}
+
+TEST(Keys, KeysAreWrittenAsThePlayerReadsThem) {
+    EXPECT_EQ(keys_caption("Space Return"), "Space / Enter");
+    EXPECT_EQ(keys_caption("Ctrl+Plus Ctrl+Equal"), "Ctrl++ / Ctrl+=");
+    EXPECT_EQ(keys_caption("Up Down Home End"), "↑ / ↓ / Home / End");
+    EXPECT_EQ(keys_caption("Escape"), "Esc");
+    EXPECT_EQ(keys_caption(""), "");
+}
 
 using Press = GameFixture;
 

@@ -249,6 +249,50 @@ TEST_F(Recorded, TheSameTuneAskedAgainStartsOverAndAChangedFileIsReadAnew) {
     }
 }
 
+// The settings' volumes reach the mixer: a wave at half its loudness, none when silent, and
+// a tune quieter, or silent.
+TEST_F(Recorded, TheVolumesReachTheMixer) {
+    write_wave(dir / "a.wav", 1000, 2000);
+    const auto wave_peak = [&](int sound) {
+        {
+            SdlAudio audio;
+            if (!audio.open()) return -1;
+            audio.set_volume(100, sound);
+            audio.play_sound((dir / "a.wav").string());
+            if (!wait_for([&] { return !audio.sound_busy(); })) return -2;
+        }
+        int peak = 0;
+        for (std::int16_t v : read_samples(raw)) peak = std::max(peak, std::abs(int(v)));
+        fs::remove(raw);
+        return peak;
+    };
+    const int full = wave_peak(100);
+    if (full == -1) SKIP_OFF_CI("SDL's disk driver is not available");
+    EXPECT_EQ(full, 1000);
+    EXPECT_NEAR(wave_peak(50), 500, 8);
+    EXPECT_EQ(wave_peak(0), 0);
+    if (SdlAudio::soundfont().empty()) SKIP_OFF_CI("no General MIDI soundfont");
+    write_tune(dir / "tune.mid");
+    const auto tune_peak = [&](int music) {
+        {
+            SdlAudio audio;
+            audio.set_volume(music, 100);
+            audio.play_music((dir / "tune.mid").string());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        int peak = 0;
+        for (std::int16_t v : read_samples(raw)) peak = std::max(peak, std::abs(int(v)));
+        fs::remove(raw);
+        return peak;
+    };
+    const int loud = tune_peak(100);
+    EXPECT_GT(loud, 100);
+    const int half = tune_peak(50);
+    EXPECT_GT(half, 0);
+    EXPECT_LE(half, loud / 2 + 1);
+    EXPECT_EQ(tune_peak(0), 0);
+}
+
 TEST(SdlAudioWithoutDevice, EveryRequestIsSilentAndHarmless) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     SdlAudio audio;

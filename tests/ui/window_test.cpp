@@ -1,10 +1,12 @@
 // The main window on Qt's offscreen platform: its size and places, the title's NEW GAME,
 // the status refresh timer that rests when nothing changes, clicks during a pause, a close
 // during a handler, the picture canvas and the bars. Screenshots go to the build folder.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@
 #include "session/startup.h"
 #include "small_game.h"
 #include "ui/form1.h"
+#include "ui/pad.h"
 #include "ui/qt_screen.h"
 #include "ui/zoom.h"
 
@@ -46,6 +50,15 @@ bool wait_for(F done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+// Back on the road with nothing standing, whatever the last walk met (the title's ticks
+// before it draw as the clock lets them, so what a walk meets is not pinned).
+void calm_road(Game& g) {
+    g.t.in_battle = false;
+    g.t.pending_event = 0;
+    g.w.yes_box.visible = false;
+    g.w.go_b.visible = g.w.ken_b.visible = g.w.back_b.visible = true;
 }
 
 struct WindowTest : ::testing::Test {
@@ -212,6 +225,183 @@ TEST(Zoom, TheStartZoomIsComfortableAndAlwaysFitsTheScreen) {
     EXPECT_EQ(ui::fitting_zoom(0, {3840, 2100}), 1);
 }
 
+// Full screen: the game at the largest zoom that fits, in the middle of a black screen; off
+// again, the window and the zoom as they were.
+TEST_F(WindowTest, FullScreenCentresTheGameOnBlackAtTheLargestZoomThatFits) {
+    form->press("BitBtn2");
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    ASSERT_TRUE(form->full_screen());
+    ASSERT_TRUE(wait_for([&] { return form->size() == form->screen()->geometry().size(); }));
+    const QSize whole = form->size();
+    QWidget* stage = form->widget("go_b")->parentWidget();
+    EXPECT_EQ(
+        stage->geometry(),
+        QRect(QPoint((whole.width() - 257) / 2, (whole.height() - 317) / 2), QSize(257, 317)));
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixel(2, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(whole.width() - 3, whole.height() - 3), qRgb(0, 0, 0));
+    EXPECT_EQ(g->w.go_b.left, 0);  // the model knows nothing of it
+    QTest::keyClick(form.get(), Qt::Key_F11);
+    EXPECT_FALSE(form->full_screen());
+    ASSERT_TRUE(wait_for([&] { return form->size() == QSize(257, 317); }));
+    EXPECT_EQ(stage->pos(), QPoint(0, 0));
+    EXPECT_EQ(form->zoom(), 1);
+}
+
+TEST(Zoom, FullScreenTakesTheLargestZoomAtWhichBothWindowsFit) {
+    EXPECT_EQ(ui::full_screen_zoom({800, 600}), 1);
+    EXPECT_EQ(ui::full_screen_zoom({1280, 720}), 2);
+    EXPECT_EQ(ui::full_screen_zoom({1920, 1080}), 3);
+    EXPECT_EQ(ui::full_screen_zoom({3840, 2160}), 4);  // at most four
+    EXPECT_EQ(ui::full_screen_zoom({400, 300}), 1);
+}
+
+// Calm display: the title changes its picture at most three times a second and never shows
+// a frame all black or all white; the flashes show a third as strong. The game draws as ever.
+TEST_F(WindowTest, CalmDisplayShowsTheTitleSlowlyAndTheFlashesGently) {
+    form->set_calm(true);
+    QWidget* op = form->widget("op_cg");
+    const auto blank = [](const QImage& img) {
+        const QRgb c = img.pixel(0, 0);
+        if (c != qRgb(0, 0, 0) && c != qRgb(255, 255, 255)) return false;
+        for (int y = 0; y < img.height(); y += 3)
+            for (int x = 0; x < img.width(); x += 3)
+                if (img.pixel(x, y) != c) return false;
+        return true;
+    };
+    int changes = 0, blanks = 0;
+    QImage last = op->grab().toImage();
+    const i32 ticks = g->t.title_tick;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000) {
+        QTest::qWait(10);
+        const QImage now = op->grab().toImage();
+        blanks += blank(now);
+        if (now != last) ++changes;
+        last = now;
+    }
+    EXPECT_GT(g->t.title_tick - ticks, 20);  // the game went on ticking and drawing
+    EXPECT_LE(changes, 3);
+    EXPECT_EQ(blanks, 0);
+    form->press("BitBtn2");
+    g->w.moji_l.bgcolor = 0x0000FF;  // a blue flash's step
+    form->sync(true);
+    const QRgb px = form->widget("moji_l")->grab().toImage().pixel(2, 45);
+    EXPECT_EQ(px, qRgb(170, 170, 255));
+    form->set_calm(false);
+    EXPECT_EQ(form->widget("moji_l")->grab().toImage().pixel(2, 45), qRgb(0, 0, 255));
+}
+
+// Every control has an accessible name, its caption or its role, and the message area's new
+// text reaches assistive technology as a change of name once it is typed out.
+TEST_F(WindowTest, EveryControlHasAnAccessibleNameAndTheMessageIsTold) {
+    form->press("BitBtn2");
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    for (const ControlRow& r : kControls) {
+        if (r.kind == Kind::timer) continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(form->widget(r.name));
+        ASSERT_NE(a, nullptr) << r.name;
+        EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << r.name;
+    }
+    QAccessibleInterface* go = QAccessible::queryAccessibleInterface(form->widget("go_b"));
+    EXPECT_EQ(go->text(QAccessible::Name), QStringLiteral("すすむ"));
+    EXPECT_EQ(go->role(), QAccessible::Button);
+    // What a reader hears of the message area while a line is typed: its name, read through
+    // its accessible interface every few milliseconds, and the name-change events where the
+    // platform hands them out (Qt gives none while no assistive technology listens, as on the
+    // offscreen platform of the tests).
+    static std::vector<QString>* told = nullptr;
+    static QObject* moji = nullptr;
+    std::vector<QString> events, heard;
+    told = &events;
+    moji = form->widget("moji_l");
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(moji);
+    const QAccessible::UpdateHandler before =
+        QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+            if (e->type() == QAccessible::NameChanged && e->object() == moji)
+                told->push_back(
+                    QAccessible::queryAccessibleInterface(moji)->text(QAccessible::Name));
+        });
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        const QString now = area->text(QAccessible::Name);
+        if (heard.empty() || heard.back() != now) heard.push_back(now);
+    });
+    look.start(3);
+    form->run([&] { type_message(*g, "宿屋に到着した。"); });
+    look.stop();
+    QAccessible::installUpdateHandler(before);
+    // the whole line, once: not every step of the typewriter
+    ASSERT_EQ(heard.size(), 2u) << "the reader heard the typewriter's steps";
+    EXPECT_EQ(heard[1], QStringLiteral("宿屋に到着した。"));
+    EXPECT_EQ(area->text(QAccessible::Name), QStringLiteral("宿屋に到着した。"));
+    if (QAccessible::isActive()) {
+        EXPECT_EQ(events, std::vector<QString>{QStringLiteral("宿屋に到着した。")});
+    }
+}
+
+// A game controller plays through the same table and gate as the keys; with no pad attached
+// nothing runs. SDL's virtual joystick stands for the pad.
+TEST_F(WindowTest, APadPlaysThroughTheSameKeysAndRestsWithoutOne) {
+    ui::Pad pad([&](const std::string& key) { form->pad_key(key); });
+    EXPECT_FALSE(pad.attached());
+    EXPECT_FALSE(pad.polling());  // no wake-ups
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joy = SDL_JoystickOpen(index);
+    ASSERT_NE(joy, nullptr) << SDL_GetError();
+    pad.rescan();
+    ASSERT_TRUE(pad.attached());
+    EXPECT_TRUE(pad.polling());
+    const auto set = [&](SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joy, b, down ? 1 : 0);
+        pad.poll();
+    };
+    const auto tap = [&](SDL_GameControllerButton b) {
+        set(b, true);
+        set(b, false);
+    };
+    tap(SDL_CONTROLLER_BUTTON_A);  // CONTINUE on the title
+    EXPECT_FALSE(g->w.start_box.visible);
+    g->t.in_battle = false;
+    g->w.yes_box.visible = false;
+    g->my.item_count.fill(0);
+    g->my.item_count[0] = 2;
+    g->my.item_count[19] = 1;
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    // a held button presses once
+    const i32 at = g->my.distance;
+    set(SDL_CONTROLLER_BUTTON_A, true);
+    set(SDL_CONTROLLER_BUTTON_A, true);
+    set(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(g->my.distance, at + 1);
+    calm_road(*g);
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    ASSERT_EQ(g->w.blocked(g->w.ken_b), "");
+    tap(SDL_CONTROLLER_BUTTON_X);  // the sword
+    EXPECT_EQ(g->w.moji_l.caption, "剣をふってみた");
+    ASSERT_EQ(g->w.blocked(g->w.item_b), "");
+    tap(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);  // the item box, its pick on the d-pad
+    EXPECT_TRUE(g->w.list_box.visible);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(g->w.list_l.selected, 1);
+    EXPECT_EQ(g->t.selected_item, 19);
+    // unplugged: the pad is let go and nothing runs any more
+    SDL_JoystickClose(joy);
+    SDL_JoystickDetachVirtual(index);
+    pad.poll();
+    EXPECT_FALSE(pad.attached());
+    EXPECT_FALSE(pad.polling());
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+}
+
 // Keys press buttons through the same gate as the mouse.
 TEST_F(WindowTest, AKeyPressesItsButtonThroughTheGateOnce) {
     EXPECT_EQ(form->widget("go_b")->toolTip(), QStringLiteral("キー：Space / Enter"));
@@ -240,6 +430,125 @@ TEST_F(WindowTest, AKeyPressesItsButtonThroughTheGateOnce) {
     form->kick();
     QTest::keyClick(form.get(), Qt::Key_Return);
     EXPECT_EQ(g->w.moji_l.caption, "剣をふってみた");
+}
+
+// Every command by key, one key one button: the sword's own K beside すすむ, the item list's
+// pick by the arrows, Home and End, its use by Enter; Escape closes a scene as its close box.
+TEST_F(WindowTest, TheKeysPlayEveryCommandEachOnItsOneButton) {
+    EXPECT_EQ(form->widget("ken_b")->toolTip(),
+              QStringLiteral("キー：K（すすむが無い時は Space / Enter も）"));
+    EXPECT_EQ(form->widget("list_l")->toolTip(), QStringLiteral("キー：↑ / ↓ / Home / End"));
+    EXPECT_EQ(form->widget("Button30")->toolTip(), QStringLiteral("キー：O / Enter"));
+    EXPECT_EQ(form->widget("go_b")->focusPolicy(), Qt::NoFocus);  // no ring on another button
+    form->press("BitBtn2");
+    g->t.in_battle = false;
+    g->w.yes_box.visible = false;
+    g->my.item_count.fill(0);
+    for (int i : {0, 19, 36}) g->my.item_count[std::size_t(i)] = 2;  // パン, 薬草, 畑の種
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    // K swings with すすむ in sight; Space would walk on
+    const i32 at = g->my.distance;
+    QTest::keyClick(form.get(), Qt::Key_K);
+    EXPECT_EQ(g->w.moji_l.caption, "剣をふってみた");
+    EXPECT_EQ(g->my.distance, at);
+    QTest::keyClick(form.get(), Qt::Key_I);
+    ASSERT_TRUE(g->w.list_box.visible);
+    struct Step {
+        Qt::Key key;
+        int row;
+    } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 2},
+                 {Qt::Key_Home, 0}, {Qt::Key_Up, 0},   {Qt::Key_End, 2}};
+    for (const Step& st : steps) {
+        QTest::keyClick(form.get(), st.key);
+        EXPECT_EQ(g->w.list_l.selected, st.row) << st.key;
+    }
+    EXPECT_EQ(g->t.selected_item, 36);
+    EXPECT_EQ(g->w.about_l.caption, "◆2個\r◆通常ITEM");
+    QTest::keyClick(form.get(), Qt::Key_Up);  // 薬草
+    QTest::keyClick(form.get(), Qt::Key_Return);
+    EXPECT_EQ(g->my.item_count[19], 1) << "Enter did not use the picked item";
+    EXPECT_EQ(g->my.distance, at) << "Enter walked on with the item box open";
+    // Escape closes a scene as the close box does
+    form->run([&] { play_story(*g, 1); });
+    QWidget* story = form->widget("story.ok_b")->window();
+    ASSERT_TRUE(story->isVisible());
+    QTest::keyClick(story, Qt::Key_Escape);
+    EXPECT_FALSE(g->w.story.visible);
+    EXPECT_EQ(g->scene.story_line, 0);
+    EXPECT_TRUE(form->isVisible());
+}
+
+// Ctrl+Q is the close box: the closing sequence, money halved in battle, the save.
+TEST_F(WindowTest, CtrlQClosesTheGameAsTheCloseBoxDoes) {
+    form->press("BitBtn2");
+    g->my.gold = 1000;
+    g->t.in_battle = true;
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    Tmy saved;
+    read_save(saved, slurp(root / "dat" / "my.dat"), "dat/my.dat");
+    EXPECT_EQ(saved.gold, 500);
+}
+
+// A press made while a handler pauses is kept, the last one only, and given when the handler
+// returns if its button can still be clicked; a held key's repeats keep nothing.
+TEST_F(WindowTest, APressDuringAPauseIsKeptAndGivenAfterTheHandler) {
+    form->press("BitBtn2");
+    g->t.in_battle = false;
+    g->w.yes_box.visible = false;
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    const auto pausing = [&](
+                             const std::function<void()>& during,
+                             const std::function<void()>& then = [] {}) {
+        QTimer::singleShot(10, form.get(), during);
+        form->run([&] {
+            g->pause(80);
+            then();
+        });
+    };
+    // a key: すすむ runs once, after the pause
+    const i32 at = g->my.distance;
+    bool walked_inside = false;
+    pausing([&] {
+        QTest::keyClick(form.get(), Qt::Key_Space);
+        walked_inside = g->my.distance != at;
+    });
+    EXPECT_FALSE(walked_inside);
+    ASSERT_TRUE(wait_for([&] { return !form->busy(); }));
+    EXPECT_EQ(g->my.distance, at + 1);
+    // a second press replaces the first: the sword, not すすむ
+    calm_road(*g);
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    g->w.moji_l.caption.clear();
+    const i32 then = g->my.distance;
+    ASSERT_EQ(g->w.blocked(g->w.go_b), "");
+    ASSERT_EQ(g->w.blocked(g->w.ken_b), "");
+    pausing([&] {
+        QTest::keyClick(form.get(), Qt::Key_Space);
+        QTest::mouseClick(form->widget("ken_b"), Qt::LeftButton);
+    });
+    EXPECT_EQ(g->my.distance, then);
+    EXPECT_EQ(g->w.moji_l.caption, "剣をふってみた");
+    // repeats of a held key keep nothing
+    const i32 still = g->my.distance;
+    pausing([&] {
+        QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(form.get(), &held);
+    });
+    EXPECT_EQ(g->my.distance, still);
+    // a press whose button is gone when the handler returns is dropped
+    ASSERT_TRUE(g->w.back_b.visible);
+    pausing([&] { QTest::keyClick(form.get(), Qt::Key_B); },  // もどる, hidden meanwhile
+            [&] { g->w.back_b.visible = false; });
+    EXPECT_EQ(g->my.distance, still);
+    // a press during a bare pause, outside any handler, is still dropped, not kept
+    QTimer::singleShot(10, form.get(), [&] { QTest::keyClick(form.get(), Qt::Key_Space); });
+    form->pause(60);
+    form->run([] {});
+    EXPECT_EQ(g->my.distance, still);
 }
 
 // The italic badges keep the top of their last glyph inside their box.
@@ -431,6 +740,21 @@ TEST_F(WindowTest, TheCannotSaveQuestionHasNoAsItsDefault) {
     EXPECT_EQ(def, QMessageBox::No);
 }
 
+// NEW GAME's question erases the hero at the next save: N then Enter answers No.
+TEST_F(WindowTest, NewGamesQuestionHasNoAsItsDefault) {
+    screen.scripted = false;
+    QMessageBox::StandardButton def = QMessageBox::NoButton;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            def = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    QTest::keyClick(form.get(), Qt::Key_N);
+    EXPECT_EQ(def, QMessageBox::No);
+    EXPECT_TRUE(g->w.start_box.visible) << "Enter started a new game";
+}
+
 TEST_F(WindowTest, TheItemBoxWidensTheWindowAndTheOfferBoxCoversTheButtons) {
     form->press("BitBtn2");
     g->w.width = 373;
@@ -562,6 +886,78 @@ TEST_F(WindowTest, TheItemListShowsTheRowsAndAClickPicksThroughTheGate) {
     EXPECT_EQ(form->size(), QSize(257, 317));
 }
 
+// Switching between the two lists with the box open and a row picked repaints every row: each
+// row's pixels are those of a list built afresh from the model, and a click on a row picks
+// the item it shows.
+TEST_F(WindowTest, SwitchingListsRepaintsEveryRowAsTheModelHasIt) {
+    form->press("BitBtn2");
+    g->t.in_battle = false;
+    g->w.yes_box.visible = false;
+    g->my.item_count.fill(0);
+    for (int i : {0, 19, 36}) g->my.item_count[std::size_t(i)] = 1;  // パン, 薬草, 畑の種
+    g->my.item_count[77] = 1;                                        // 古い銀貨, rare
+    form->kick();
+    ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
+    auto* list = qobject_cast<QListWidget*>(form->widget("list_l"));
+    ASSERT_NE(list, nullptr);
+    // a list built afresh over the same model: how the rows must look
+    QWidget host;
+    host.resize(400, 400);
+    host.show();
+    std::vector<QWidget*> touched;
+    ui::Controls fresh(
+        &host, Form::main, *g, screen, [](const std::string&) {}, [](const std::string&, int) {});
+    auto same_rows = [&](const char* when) {
+        ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); })) << when;
+        QCoreApplication::processEvents();
+        touched.clear();
+        fresh.sync(false, touched);
+        QCoreApplication::processEvents();
+        auto* want = qobject_cast<QListWidget*>(fresh.widget("list_l"));
+        ASSERT_EQ(list->count(), int(g->w.list_l.rows.size())) << when;
+        // what the window shows on the screen, not the list painted anew
+        QWidget* rows = list->viewport();
+        const QPoint at = rows->mapTo(form.get(), QPoint(0, 0));
+        const QImage have_img =
+            form->screen()
+                ->grabWindow(form->winId(), at.x(), at.y(), rows->width(), rows->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage want_img =
+            want->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(have_img.size(), want_img.size()) << when;
+        have_img.save(QString::fromStdString(std::string(SHOT_DIR "/have_") + when + ".png"));
+        want_img.save(QString::fromStdString(std::string(SHOT_DIR "/want_") + when + ".png"));
+        for (int row = 0; row < list->count(); ++row) {
+            EXPECT_EQ(list->item(row)->text(),
+                      QString::fromStdString(g->w.list_l.rows[std::size_t(row)]))
+                << when;
+            const QRect r = list->visualItemRect(list->item(row));
+            EXPECT_EQ(have_img.copy(r), want_img.copy(r))
+                << when << ": row " << row << " shows something else than "
+                << g->w.list_l.rows[std::size_t(row)];
+        }
+    };
+    const auto click_row = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    form->press("item_b");
+    same_rows("ITEM");
+    click_row(2);
+    same_rows("ITEM, row 2 picked");
+    EXPECT_EQ(g->t.selected_item, 36);
+    form->press("item_b2");
+    same_rows("REA ITEM after ITEM");
+    click_row(0);
+    EXPECT_EQ(g->t.selected_item, 77);
+    form->press("item_b");
+    same_rows("ITEM after REA ITEM");
+    click_row(1);
+    same_rows("ITEM, row 1 picked");
+    EXPECT_EQ(g->t.selected_item, 19);
+}
+
 TEST_F(WindowTest, AFlashShowsEveryStepWhileItsPausesRun) {
     form->press("BitBtn2");
     ASSERT_TRUE(wait_for([&] { return !form->timer1_active(); }));
@@ -615,6 +1011,60 @@ TEST_F(WindowTest, APictureTextOfSizeTwelveIsSixteenPixelsTall) {
         }
     EXPECT_EQ(top, 20);
     EXPECT_GE(bottom - top + 1, 16);
+}
+
+// At a zoom the staff roll's (and the footsteps') texts are drawn at the window's size, not
+// enlarged from one: their edges are finer than the zoom's blocks, and the roll's scroll
+// carries them up; a picture over the whole area lets the sharp copy go.
+TEST_F(WindowTest, PictureTextsAreSharpAtTheZoomAndScrollWithTheRoll) {
+    ui::QtScreen s;
+    s.set_zoom(3);
+    s.image(Img::hai).fill(Qt::black);
+    s.set_brush(Img::hai, 0x000000);
+    EXPECT_EQ(&s.on_screen(Img::hai), &s.image(Img::hai));  // no text yet: the image itself
+    s.text_out(Img::hai, 0, 180, "スタッフ", 0xFFFFFF, 12, true);
+    const QImage& big = s.on_screen(Img::hai);
+    ASSERT_EQ(big.size(), QSize(900, 600));
+    // some 3 x 3 block of the text is not one colour: it was drawn at three times the size
+    const auto blocky = [](const QImage& img, int top, int bottom) {
+        for (int y = top; y + 3 <= bottom; y += 3)
+            for (int x = 0; x + 3 <= img.width(); x += 3)
+                for (int k = 1; k < 9; ++k)
+                    if (img.pixel(x + k % 3, y + k / 3) != img.pixel(x, y)) return false;
+        return true;
+    };
+    EXPECT_FALSE(blocky(big, 540, 600));
+    const QImage before = big.copy(0, 540, 900, 48);
+    // the roll's scroll: the whole picture one pixel up, the texts with it
+    s.stretch_copy(Img::hai, {0, 0, 300, 199}, Img::hai, {0, 1, 300, 200});
+    EXPECT_EQ(s.on_screen(Img::hai).copy(0, 537, 900, 48), before);
+    // the picture of a scene over the whole area
+    s.stretch_copy(Img::hai, {0, 0, 300, 200}, Img::hai_bak, {0, 0, 10, 10});
+    EXPECT_EQ(&s.on_screen(Img::hai), &s.image(Img::hai));
+}
+
+// The message boxes and the tooltips are drawn at the window's zoom.
+TEST_F(WindowTest, MessageBoxesAndTooltipsGrowWithTheZoom) {
+    screen.scripted = false;
+    const auto box_font = [&] {
+        int px = 0;
+        QTimer::singleShot(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                px = QFontInfo(box->font()).pixelSize();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        g->info("宿屋に泊まった");
+        return px;
+    };
+    const int one = box_font();
+    const QFont tip_one = QToolTip::font();
+    ASSERT_GT(one, 0);
+    form->set_zoom(3);
+    EXPECT_EQ(box_font(), 3 * one);
+    EXPECT_EQ(QFontInfo(QToolTip::font()).pixelSize(), 3 * QFontInfo(tip_one).pixelSize());
+    form->set_zoom(1);
+    EXPECT_EQ(box_font(), one);
 }
 
 TEST_F(WindowTest, ACopyOntoItselfReadsThePictureAsItWasBefore) {

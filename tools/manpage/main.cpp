@@ -126,7 +126,10 @@ bool write_keys(std::ostream& out) {
             if (!*r.keys || where_of(r) != w.box) continue;
             if (!heading) out << ".SS \"" << w.title << "\"\n.PD 0\n";
             heading = true;
-            out << ".TP\n.B \"" << roff(key_list(r.keys)) << "\"\n" << roff(what_of(r)) << "\n";
+            std::string keys = key_list(r.keys);
+            // a spare key presses the button only while the one that owns the key is away
+            if (*r.spare_keys) keys += (keys.empty() ? "" : ", ") + key_list(r.spare_keys);
+            out << ".TP\n.B \"" << roff(keys) << "\"\n" << roff(what_of(r)) << "\n";
         }
         if (heading) out << ".PD\n";
     }
@@ -199,6 +202,7 @@ bool check_readme(const char* path) {
         }
         named.push_back(name);
         std::vector<std::string> want = words(r->keys, " ");
+        for (const std::string& k : words(r->spare_keys, " ")) want.push_back(k);
         std::vector<std::string> have = keys;
         std::ranges::sort(want);
         std::ranges::sort(have);
