@@ -86,7 +86,7 @@ struct DisplayCaches {
             bool valid = false;
         };
         struct {
-            Built combo, rank, tochi, state, gold, stones, enemy, magic;
+            Built combo, rank, tochi, state, land, gold, stones, enemy, magic;
         } built;
         // The item counts the item buttons were last worked out for, what they showed, and
         // the first item held of each kind then (-1 for none).

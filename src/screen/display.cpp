@@ -255,9 +255,11 @@ void japanese_status_text(Game& g, i32 jlv, i32 code, const PlotKind* plot) {
     Built& b = sb.built.state;
     if (rebuild(b, job, inn, m.lv, m.exp, m.job, jlv, m.hp, m.max_hp, m.mp, m.max_mp, m.distance,
                 code)) {
-        std::string& line = sb.line;
-        line.clear();
-        if (plot) append_land_line(g, *plot, code, line, sb.land_line);
+        // the land line is built again only when the hero stands on another plot
+        Built& land = sb.built.land;
+        if (rebuild(land, inn, {}, code) && plot)
+            append_land_line(g, *plot, code, land.text, sb.land_line);
+        const std::string& line = land.text;
         auto write = [&](auto& x) {
             x << "◆LV:" << m.lv << " exp:" << m.exp << "/99\r\rJOB:" << job << " Lv:";
             if (jlv > 4) {  // a mastered job
