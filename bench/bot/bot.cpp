@@ -20,6 +20,7 @@
 #include "core/headless.h"
 #include "core/new_game.h"
 #include "core/plots.h"
+#include "core/random.h"
 #include "io/files.h"
 #include "io/memory_disk.h"
 #include "screen/display.h"
@@ -186,7 +187,7 @@ const char* land_press(const sol::Game& g) {
 // refused press is a failure instead of a new game.
 Run run_bot(const char* root, long long presses, std::uint32_t seed, bot::Invariants* checks,
             bot::Digest* digest, sol::MemoryDisk& disk, bool english) {
-    sol::ScriptedRandom rng(seed);
+    sol::SeededRandom rng(seed);  // nothing is scripted: the draws straight from the seed
     BenchScreen screen;
     BenchAudio audio;
     sol::Game g(rng, screen, audio, root);
