@@ -37,19 +37,22 @@ using Built = DisplayCaches::StatusBuffers::Built;
 
 // Whether the caption `b` must be built again: its numbers or its table texts are not those
 // it was built from. When they are not, they are kept and b.text is emptied for the build.
-// The Japanese panel keeps them; another language's builds its captions each time.
+// The Japanese panel keeps them; another language's builds its captions each time. Built in
+// place at each caption, where an empty table text and the numbers fold into a few compares:
+// as a call of its own it cost more than the compares.
 template <class... N>
-bool rebuild(Built& b, std::string_view t1, std::string_view t2, N... nums) {
+[[gnu::always_inline]] inline bool rebuild(Built& b, std::string_view t1, std::string_view t2,
+                                           N... nums) {
     static_assert(sizeof...(N) <= std::tuple_size_v<decltype(b.nums)>);
     const i32 now[] = {0, i32(nums)...};
-    const bool same_t1 = same_text(b.t1, t1), same_t2 = same_text(b.t2, t2);
-    bool same = b.valid && same_t1 && same_t2;
+    // the numbers first: they change far more often than the texts
+    bool same = b.valid;
     for (std::size_t k = 0; k < sizeof...(N); ++k) same = same && b.nums[k] == now[k + 1];
-    if (same) return false;
+    if (same && same_text(b.t1, t1) && same_text(b.t2, t2)) return false;
     b.valid = true;
     for (std::size_t k = 0; k < sizeof...(N); ++k) b.nums[k] = now[k + 1];
-    if (!same_t1) b.t1.assign(t1);
-    if (!same_t2) b.t2.assign(t2);
+    if (!same_text(b.t1, t1)) b.t1.assign(t1);
+    if (!same_text(b.t2, t2)) b.t2.assign(t2);
     b.text.clear();
     return true;
 }
