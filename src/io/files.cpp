@@ -376,8 +376,8 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
     // The folder is held open while the file is written: every step names the file within
     // it, so the folder's path is looked up once.
     at_step(opt, "open folder");
-    DiskFd dir{disk,
-               disk.open_folder(path.parent_path().empty() ? "." : path.parent_path().c_str())};
+    const std::filesystem::path folder = path.parent_path();
+    DiskFd dir{disk, disk.open_folder(folder.empty() ? "." : folder.c_str())};
     if (dir.fd < 0) {
         res.why = errno_text(errno);
         return res;
