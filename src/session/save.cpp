@@ -163,7 +163,11 @@ std::string save_text(const Tmy& m, const std::string* name_cp932) {
         const i32* v = f.first(const_cast<Tmy&>(m));
         char* p = room;
         for (int i = 0; i < f.saved && i < kItems; ++i) {
-            p = std::to_chars(p, p + 11, v[i]).ptr;
+            if (v[i] >= 0 && v[i] <= 9) {  // most of a save: the counts of items not held
+                *p++ = char('0' + v[i]);
+            } else {
+                p = std::to_chars(p, p + 11, v[i]).ptr;
+            }
             *p++ = '\r';
             *p++ = '\n';
         }
