@@ -414,7 +414,8 @@ void refresh_status(Game& g) {
     const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
     const PlotKind* plot = plot_kind(code);
     std::string& gal = g.tables.job_names[Job::kogal];
-    if (gal != "コギャル") gal = "コギャル";  // kept: whatever job.dat names it
+    constexpr std::string_view kGal = "コギャル";
+    if (!same_text(gal, kGal)) gal.assign(kGal);  // kept: whatever job.dat names it
     seals_and_badges(g);
     food_bar(g);
     cap_combo(m);
