@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/words.h"
+
 namespace sol {
 
 struct Settings {
@@ -30,22 +32,27 @@ Settings load_settings(const std::filesystem::path& file);
 std::string save_settings(const std::filesystem::path& file, const Settings& s,
                           const Settings* before = nullptr);
 
-// The words of the settings window and of the first start's question, in one place.
+// The words of the settings window and of the first start's question, in one place: the
+// Japanese keys, translated where they are shown. The language's choices are written each
+// in its own language, whatever the language played.
 struct SettingsWords {
-    const char* title = "設定";
-    const char* music = "音楽の音量";
-    const char* sound = "効果音の音量";
-    const char* mute = "音を消す";
-    const char* zoom = "表示の大きさ";
-    const char* full_screen = "全画面で表示する (F11)";
-    const char* calm = "おだやか表示（点滅をおさえる）";
-    const char* close = "閉じる";
-    const char* open = "設定";  // the title's button
+    const char* title = N_("設定");
+    const char* music = N_("音楽の音量");
+    const char* sound = N_("効果音の音量");
+    const char* mute = N_("音を消す");
+    const char* zoom = N_("表示の大きさ");
+    const char* full_screen = N_("全画面で表示する (F11)");
+    const char* calm = N_("おだやか表示（点滅をおさえる）");
+    const char* language = N_("言語");
+    const char* japanese = "日本語";  // never translated
+    const char* english = "English";  // never translated
+    const char* close = N_("閉じる");
+    const char* open = N_("設定");  // the title's button
     const char* calm_question =
-        "はじめまして。\r"
-        "このゲームのタイトル画面は、白と黒がはげしく点滅します。\r"
-        "点滅をおさえた「おだやか表示」にしますか？\r"
-        "（あとから設定（F2）でいつでも変えられます）";
+        N_("はじめまして。\r"
+           "このゲームのタイトル画面は、白と黒がはげしく点滅します。\r"
+           "点滅をおさえた「おだやか表示」にしますか？\r"
+           "（あとから設定（F2）でいつでも変えられます）");
 };
 inline constexpr SettingsWords kSettingsWords{};
 

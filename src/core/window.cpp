@@ -67,7 +67,7 @@ const ControlRow kRows[] = {
     {MAIN(tochi_b2), .kind = Kind::button, .place = {0, 248, 125, 25},
      .caption = N_("この土地を改造する"), .visible = false, .keys = "U"},
     {MAIN(ken_b), .kind = Kind::button, .place = {128, 176, 125, 25}, .keys = "K",
-     .spare_keys = "Space Return", .spare_when = "すすむが無い時"},
+     .spare_keys = "Space Return", .spare_when = N_("すすむが無い時")},
     {MAIN(magic_b), .kind = Kind::button, .place = {128, 200, 125, 25}, .visible = false,
      .keys = "M"},
     {MAIN(hatena_b), .kind = Kind::button, .place = {128, 224, 125, 25},
@@ -291,25 +291,27 @@ std::string keys_caption(std::string_view keys) {
     return out;
 }
 
-std::string button_keys_caption(const ControlRow& r) {
+std::string button_keys_caption(const ControlRow& r, const Words* words) {
     std::string k = keys_caption(r.keys);
     if (!*r.spare_keys) return k;
     const std::string spare = keys_caption(r.spare_keys);
-    if (*r.spare_when) return k + "（" + std::string(r.spare_when) + "は " + spare + " も）";
+    if (*r.spare_when)
+        return fill(tr(words, "{keys}（{when}は {spare} も）"),
+                    {{"keys", k}, {"when", tr(words, r.spare_when)}, {"spare", spare}});
     return k + (k.empty() ? "" : " / ") + spare;
 }
 
 namespace {
 
 const CommandKey kCommands[] = {
-    {Command::close_story, "Escape", true, "ストーリーを閉じる"},
-    {Command::quit, "Ctrl+Q", false, "セーブして終わる"},
-    {Command::help, "F1", false, "ヘルプ"},
-    {Command::settings, "F2", false, "設定"},
-    {Command::full_screen, "F11", false, "全画面"},
-    {Command::zoom_in, "Ctrl+Plus Ctrl+Equal", false, "大きく表示"},
-    {Command::zoom_out, "Ctrl+Minus", false, "小さく表示"},
-    {Command::zoom_reset, "Ctrl+0", false, "元の大きさ"},
+    {Command::close_story, "Escape", true, N_("ストーリーを閉じる")},
+    {Command::quit, "Ctrl+Q", false, N_("セーブして終わる")},
+    {Command::help, "F1", false, N_("ヘルプ")},
+    {Command::settings, "F2", false, N_("設定")},
+    {Command::full_screen, "F11", false, N_("全画面")},
+    {Command::zoom_in, "Ctrl+Plus Ctrl+Equal", false, N_("大きく表示")},
+    {Command::zoom_out, "Ctrl+Minus", false, N_("小さく表示")},
+    {Command::zoom_reset, "Ctrl+0", false, N_("元の大きさ")},
 };
 
 }  // namespace
@@ -319,16 +321,16 @@ const std::span<const CommandKey> kCommandKeys(kCommands);
 namespace {
 
 const PadButton kPad[] = {
-    {"a", "Space", "すすむ（タイトルでは CONTINUE、ストーリーでは OK）"},
-    {"x", "K", "剣"},
-    {"y", "Y", "はい"},
-    {"b", "N", "いいえ"},
-    {"leftshoulder", "I", "アイテム"},
-    {"rightshoulder", "R", "レアITEM"},
-    {"dpup", "Up", "アイテムを選ぶ（上）"},
-    {"dpdown", "Down", "アイテムを選ぶ（下）"},
-    {"start", "Return", "選んだアイテムを使う"},
-    {"back", "Escape", "戻る・ストーリーを閉じる"},
+    {"a", "Space", N_("すすむ（タイトルでは CONTINUE、ストーリーでは OK）")},
+    {"x", "K", N_("剣")},
+    {"y", "Y", N_("はい")},
+    {"b", "N", N_("いいえ")},
+    {"leftshoulder", "I", N_("アイテム")},
+    {"rightshoulder", "R", N_("レアITEM")},
+    {"dpup", "Up", N_("アイテムを選ぶ（上）")},
+    {"dpdown", "Down", N_("アイテムを選ぶ（下）")},
+    {"start", "Return", N_("選んだアイテムを使う")},
+    {"back", "Escape", N_("戻る・ストーリーを閉じる")},
 };
 
 }  // namespace

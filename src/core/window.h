@@ -171,8 +171,8 @@ std::string key_caption(std::string_view key);
 std::string keys_caption(std::string_view keys);
 
 // The keys of a button as its tooltip and the help write them: its own keys, then its spare
-// keys ("K（すすむが無い時は Space / Enter も）").
-std::string button_keys_caption(const ControlRow& r);
+// keys ("K（すすむが無い時は Space / Enter も）"), in the words of `words` (nullptr: Japanese).
+std::string button_keys_caption(const ControlRow& r, const Words* words = nullptr);
 
 // What the window itself does on a key, besides the buttons.
 enum class Command {
@@ -190,7 +190,7 @@ struct CommandKey {
     Command command;
     const char* keys;  // by name, as a button's ("Ctrl+Q", "F1", "Ctrl+Plus Ctrl+Equal")
     bool story_only;   // heard only in the story window
-    const char* what;  // for the help, in the game's words
+    const char* what;  // for the help, in the game's words (marked for the catalogue)
 };
 
 extern const std::span<const CommandKey> kCommandKeys;
@@ -200,7 +200,7 @@ extern const std::span<const CommandKey> kCommandKeys;
 struct PadButton {
     const char* button;  // "a", "x", "leftshoulder", "dpup", ...
     const char* key;     // the key it presses, by name ("Space", "K", "Up")
-    const char* what;    // for the help
+    const char* what;    // for the help (marked for the catalogue)
 };
 extern const std::span<const PadButton> kPadButtons;
 

@@ -307,8 +307,8 @@ QString tooltip(const ControlRow& r, const Words* words) {
     QString tip = *r.hint ? QString::fromUtf8(tr(words, r.hint)) : QString();
     if (!*r.keys && !*r.spare_keys) return tip;
     if (!tip.isEmpty()) tip += QLatin1Char('\n');
-    return tip +
-           QString::fromUtf8(fill(tr(words, "キー：{keys}"), {{"keys", button_keys_caption(r)}}));
+    return tip + QString::fromUtf8(
+                     fill(tr(words, "キー：{keys}"), {{"keys", button_keys_caption(r, words)}}));
 }
 
 // A button's small picture at the zoom, enlarged pixel for pixel.
@@ -456,8 +456,9 @@ void Controls::tell(View& v) {
     v.untold = false;
     const bool captioned = r.kind == Kind::label || r.kind == Kind::button ||
                            r.kind == Kind::bitbtn || r.kind == Kind::box;
-    const QString name = captioned && !c.caption.empty() ? qtext(shown(v, c))
-                                                         : QString::fromUtf8(accessible_role(r));
+    const QString name = captioned && !c.caption.empty()
+                             ? qtext(shown(v, c))
+                             : QString::fromUtf8(tr(g_.words, accessible_role(r)));
     if (v.w->accessibleName() == name) return;
     // a change of name is what a screen reader hears of the message area's new text
     v.w->setAccessibleName(name);

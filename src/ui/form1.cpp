@@ -50,11 +50,8 @@ TForm1::TForm1(Game& g, QtScreen& screen) : g_(g), screen_(screen) {
     story_ = std::make_unique<TForm2>(g_, screen_, on_press, on_pick);
     // the settings from the title: a small button of the window's own over the title's
     // line, shown and hidden with the title box; the game knows nothing of it
-    auto* settings =
-        new QPushButton(QString::fromUtf8(kSettingsWords.open), controls_->widget("start_box"));
+    auto* settings = new QPushButton(controls_->widget("start_box"));
     settings->setFocusPolicy(Qt::NoFocus);
-    settings->setToolTip(QStringLiteral("キー：") +
-                         QString::fromStdString(keys_caption(command_keys(Command::settings))));
     connect(settings, &QPushButton::clicked, this, [this] { command(Command::settings); });
     settings_b_ = settings;
     place_settings_button();
@@ -121,6 +118,14 @@ void TForm1::sync(bool now) {
         caption_ = g_.w.caption;
         caption_words_ = g_.words;
         setWindowTitle(qtext(g_.tr(caption_.c_str())));
+    }
+    if (!settings_b_worded_ || g_.words != settings_b_words_) {
+        // the title's settings button in the words played
+        settings_b_worded_ = true;
+        settings_b_words_ = g_.words;
+        settings_b_->setText(QString::fromUtf8(g_.tr(kSettingsWords.open)));
+        settings_b_->setToolTip(QString::fromStdString(
+            g_.say("キー：{keys}", {{"keys", keys_caption(command_keys(Command::settings))}})));
     }
     // the game sets the outer size; the client area is that less the frame and title bar
     const QSize client = QSize(g_.w.width - 6, g_.w.height - 25) * zoom_;

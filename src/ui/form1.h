@@ -19,6 +19,8 @@ namespace sol {
 class Recorder;
 }
 
+class QPushButton;
+
 namespace sol::ui {
 
 class QtScreen;
@@ -149,8 +151,10 @@ class TForm1 : public QWidget {
     int windowed_zoom_ = 1;
     bool full_screen_ = false;
     int switching_ = 0;
-    QWidget* stage_ = nullptr;       // the game's client area, in the middle when full screen
-    QWidget* settings_b_ = nullptr;  // the title's way to the settings: the window's own
+    QWidget* stage_ = nullptr;           // the game's client area, in the middle when full screen
+    QPushButton* settings_b_ = nullptr;  // the title's way to the settings: the window's own
+    bool settings_b_worded_ = false;
+    const Words* settings_b_words_ = nullptr;  // the language its caption is written in
     Recorder* recorder_ = nullptr;
 };
 

@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         form.set_zoom(sol::ui::start_zoom(s->availableGeometry().size()));
     form.on_zoom = sol::ui::remember_zoom;
     // the player's settings, and the windows that change them
-    sol::ui::SettingsKeeper settings(form, &audio, sol::settings_file());
+    sol::ui::SettingsKeeper settings(form, g, &audio, sol::settings_file());
     settings.apply();
     const std::string save_file = g.save_file().string();
     form.on_command = [&](sol::Command c) {

@@ -5,16 +5,19 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "app/help.h"
 #include "audio/sdl_audio.h"
 #include "ui/form1.h"
+#include "ui/language.h"
 #include "ui/qt_screen.h"
 #include "ui/zoom.h"
 
@@ -25,12 +28,11 @@ QString words(const char* w) {
     return QString::fromUtf8(w);
 }
 
-QSlider* volume_slider(QWidget* parent, const char* name) {
+QSlider* volume_slider(QWidget* parent) {
     auto* s = new QSlider(Qt::Horizontal, parent);
     s->setRange(0, 100);
     s->setSingleStep(5);
     s->setPageStep(10);
-    s->setAccessibleName(words(name));
     return s;
 }
 
@@ -59,28 +61,35 @@ void zoom_font(QWidget* w, int zoom) {
 }  // namespace
 
 SettingsWindow::SettingsWindow(QWidget* parent) : QDialog(parent) {
-    const SettingsWords& t = kSettingsWords;
-    setWindowTitle(words(t.title));
     auto* form = new QFormLayout;
-    music_ = volume_slider(this, t.music);
-    sound_ = volume_slider(this, t.sound);
-    mute_ = new QCheckBox(words(t.mute), this);
+    music_ = volume_slider(this);
+    sound_ = volume_slider(this);
+    mute_ = new QCheckBox(this);
     zoom_ = new QComboBox(this);
-    zoom_->setAccessibleName(words(t.zoom));
-    full_ = new QCheckBox(words(t.full_screen), this);
-    calm_ = new QCheckBox(words(t.calm), this);
-    form->addRow(words(t.music), music_);
-    form->addRow(words(t.sound), sound_);
+    full_ = new QCheckBox(this);
+    calm_ = new QCheckBox(this);
+    // each language by its own name, whatever the language played
+    language_ = new QComboBox(this);
+    language_->addItem(words(kSettingsWords.japanese));
+    language_->addItem(words(kSettingsWords.english));
+    music_l_ = new QLabel(this);
+    sound_l_ = new QLabel(this);
+    zoom_l_ = new QLabel(this);
+    language_l_ = new QLabel(this);
+    form->addRow(music_l_, music_);
+    form->addRow(sound_l_, sound_);
     form->addRow(QString(), mute_);
-    form->addRow(words(t.zoom), zoom_);
+    form->addRow(zoom_l_, zoom_);
     form->addRow(QString(), full_);
     form->addRow(QString(), calm_);
+    form->addRow(language_l_, language_);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close = buttons->addButton(words(t.close), QDialogButtonBox::AcceptRole);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    close_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     auto* all = new QVBoxLayout(this);
     all->addLayout(form);
     all->addWidget(buttons);
+    put_words(nullptr);
     for (QSlider* s : {music_, sound_})
         connect(s, &QSlider::valueChanged, this, [this] { changed(); });
     for (QCheckBox* c : {mute_, full_, calm_})
@@ -88,16 +97,39 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QDialog(parent) {
     connect(zoom_, &QComboBox::activated, this, [this](int i) {
         if (on_zoom && !filling_) on_zoom(i + 1);
     });
+    connect(language_, &QComboBox::activated, this, [this](int i) {
+        if (on_language && !filling_) on_language(i == 1 ? Lang::en : Lang::ja);
+    });
 }
 
-void SettingsWindow::show_settings(const Settings& s, int zoom, int largest) {
+void SettingsWindow::put_words(const Words* w) {
+    const SettingsWords& t = kSettingsWords;
+    setWindowTitle(words(sol::tr(w, t.title)));
+    music_l_->setText(words(sol::tr(w, t.music)));
+    sound_l_->setText(words(sol::tr(w, t.sound)));
+    zoom_l_->setText(words(sol::tr(w, t.zoom)));
+    language_l_->setText(words(sol::tr(w, t.language)));
+    music_->setAccessibleName(music_l_->text());
+    sound_->setAccessibleName(sound_l_->text());
+    zoom_->setAccessibleName(zoom_l_->text());
+    language_->setAccessibleName(language_l_->text());
+    mute_->setText(words(sol::tr(w, t.mute)));
+    full_->setText(words(sol::tr(w, t.full_screen)));
+    calm_->setText(words(sol::tr(w, t.calm)));
+    close_->setText(words(sol::tr(w, t.close)));
+}
+
+void SettingsWindow::show_settings(const Settings& s, Lang lang, const Words* w, int zoom,
+                                   int largest) {
     filling_ = true;
     s_ = s;
+    put_words(w);
     music_->setValue(s.music);
     sound_->setValue(s.sound);
     mute_->setChecked(s.mute);
     full_->setChecked(s.full_screen);
     calm_->setChecked(s.calm);
+    language_->setCurrentIndex(lang == Lang::en ? 1 : 0);
     zoom_->clear();
     for (int z = kMinZoom; z <= largest; ++z) zoom_->addItem(QStringLiteral("%1×").arg(z));
     zoom_->setCurrentIndex(zoom - 1);
@@ -122,20 +154,20 @@ void SettingsWindow::changed() {
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(words(kHelpTitle));
     text_ = new QTextEdit(this);
     text_->setReadOnly(true);
-    text_->setAccessibleName(words(kHelpTitle));
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* close =
-        buttons->addButton(words(kSettingsWords.close), QDialogButtonBox::AcceptRole);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    close_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     auto* all = new QVBoxLayout(this);
     all->addWidget(text_);
     all->addWidget(buttons);
 }
 
-void HelpWindow::show_help(const QString& text, int zoom) {
+void HelpWindow::show_help(const QString& text, const Words* w, int zoom) {
+    setWindowTitle(words(sol::tr(w, kHelpTitle)));
+    text_->setAccessibleName(windowTitle());
+    close_->setText(words(sol::tr(w, kSettingsWords.close)));
     zoom_font(this, zoom);
     text_->setPlainText(text);
     // as tall as the screen allows, as wide as the longest line
@@ -152,8 +184,8 @@ void HelpWindow::show_help(const QString& text, int zoom) {
     activateWindow();
 }
 
-SettingsKeeper::SettingsKeeper(TForm1& form, SdlAudio* audio, std::filesystem::path file)
-    : form_(form), audio_(audio), file_(std::move(file)), s_(load_settings(file_)) {
+SettingsKeeper::SettingsKeeper(TForm1& form, Game& g, SdlAudio* audio, std::filesystem::path file)
+    : form_(form), g_(g), audio_(audio), file_(std::move(file)), s_(load_settings(file_)) {
     form_.on_full_screen = [this](bool on) {
         if (on == s_.full_screen) return;
         Settings s = s_;
@@ -188,10 +220,22 @@ void SettingsKeeper::open_settings() {
             form_.set_zoom(z);
             if (form_.on_zoom) form_.on_zoom(form_.zoom());
         };
+        settings_window_->on_language = [this](Lang lang) { choose(lang); };
     }
     const QScreen* sc = form_.screen();
     const int largest = sc ? largest_fitting_zoom(sc->availableGeometry().size()) : kMaxZoom;
-    settings_window_->show_settings(s_, form_.zoom(), std::max(largest, form_.zoom()));
+    settings_window_->show_settings(s_, language_of(g_), g_.words, form_.zoom(),
+                                    std::max(largest, form_.zoom()));
+}
+
+void SettingsKeeper::choose(Lang lang) {
+    const std::string why = choose_language(form_, g_, lang);
+    if (!why.empty()) {
+        std::fprintf(stderr, "solberion: %s\n", why.c_str());
+        // the catalogue is missing: the window shows the language still played
+    }
+    if (settings_window_ && settings_window_->isVisible()) open_settings();
+    if (help_window_ && help_window_->isVisible()) open_help(help_save_file_);
 }
 
 void SettingsKeeper::open_help(const std::string& save_file) {
@@ -199,7 +243,9 @@ void SettingsKeeper::open_help(const std::string& save_file) {
         help_window_ = new HelpWindow(&form_);
         help_window_->setWindowFlag(Qt::Window);
     }
-    help_window_->show_help(QString::fromStdString(help_text(save_file)), form_.zoom());
+    help_save_file_ = save_file;
+    help_window_->show_help(QString::fromStdString(help_text(save_file, g_.words)), g_.words,
+                            form_.zoom());
 }
 
 void SettingsKeeper::offer_calm() {
@@ -209,10 +255,10 @@ void SettingsKeeper::offer_calm() {
     QMessageBox mb(&form_);
     mb.setWindowTitle(QApplication::applicationName());
     mb.setIcon(QMessageBox::Question);
-    mb.setText(qtext(kSettingsWords.calm_question));
+    mb.setText(qtext(g_.tr(kSettingsWords.calm_question)));
     mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    mb.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    mb.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    mb.button(QMessageBox::Yes)->setText(words(g_.tr("はい(&Y)")));
+    mb.button(QMessageBox::No)->setText(words(g_.tr("いいえ(&N)")));
     mb.setDefaultButton(QMessageBox::No);  // the game as it has always been
     mb.setEscapeButton(QMessageBox::No);
     zoom_message_box(mb, form_.zoom());

@@ -4,20 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 
+#include "app/help.h"
+#include "app/settings.h"
 #include "combat/spawn.h"
 #include "core/headless.h"
 #include "core/plots.h"
 #include "folder_fixture.h"
 #include "inventory/item_list.h"
+#include "io/settings.h"
 #include "screen/display.h"
 #include "screen/story.h"
 #include "session/language.h"
@@ -25,7 +34,9 @@
 #include "small_game.h"
 #include "ui/controls.h"
 #include "ui/form1.h"
+#include "ui/language.h"
 #include "ui/qt_screen.h"
+#include "ui/side_windows.h"
 
 namespace sol::test {
 namespace {
@@ -163,6 +174,182 @@ TEST_F(EnglishWindow, Screenshots) {
     QWidget* story = form->widget("story.ok_b")->window();
     form->run([&] { play_story(*g, 1); });
     for (int z : {1, 3}) shot(story, "scene", z);
+}
+
+// ---- the settings and the help ------------------------------------------------------
+
+// Whether a text holds a Japanese character: kana, kanji, or the full-width forms.
+bool has_japanese(const QString& s) {
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x3000 && u <= 0x30ff) || (u >= 0x4e00 && u <= 0x9fff) ||
+            (u >= 0xff00 && u <= 0xffef))
+            return true;
+    }
+    return false;
+}
+
+// Every text a window beside the game shows: its title, and each label, box, button,
+// choice, tooltip, name for assistive technology and page of text in it.
+std::vector<QString> texts_of(QWidget* w) {
+    std::vector<QString> out{w->windowTitle()};
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        out.push_back(c->toolTip());
+        out.push_back(c->accessibleName());
+        if (auto* l = qobject_cast<QLabel*>(c)) out.push_back(l->text());
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) out.push_back(b->text());
+        if (auto* t = qobject_cast<QTextEdit*>(c)) out.push_back(t->toPlainText());
+        if (auto* x = qobject_cast<QComboBox*>(c))
+            for (int i = 0; i < x->count(); ++i) out.push_back(x->itemText(i));
+    }
+    return out;
+}
+
+// The dialog of the form whose title is `title`, shown, or nullptr.
+QDialog* dialog_titled(QWidget* form, const QString& title) {
+    for (QDialog* d : form->findChildren<QDialog*>())
+        if (d->isVisible() && d->windowTitle() == title) return d;
+    return nullptr;
+}
+
+// The settings window and the help with their own settings file, in the test's folder.
+struct SideWindows : EnglishWindow {
+    std::string xdg_was;
+    bool had_xdg = false;
+    std::unique_ptr<ui::SettingsKeeper> keeper;
+    SideWindows() {
+        if (const char* x = std::getenv("XDG_CONFIG_HOME")) {
+            had_xdg = true;
+            xdg_was = x;
+        }
+        ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        keeper = std::make_unique<ui::SettingsKeeper>(*form, *g, nullptr, settings_file());
+    }
+    ~SideWindows() override {
+        keeper.reset();
+        if (had_xdg) {
+            ::setenv("XDG_CONFIG_HOME", xdg_was.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    QComboBox* language_box(QDialog* d) {
+        for (QComboBox* c : d->findChildren<QComboBox*>())
+            if (c->count() == 2 && c->itemText(1) == QStringLiteral("English")) return c;
+        return nullptr;
+    }
+};
+
+TEST_F(SideWindows, SettingsAndHelpInEnglishKeepNoJapaneseButTheNameOfJapanese) {
+    keeper->open_settings();
+    QDialog* settings = dialog_titled(form.get(), QStringLiteral("Settings"));
+    ASSERT_NE(settings, nullptr);
+    QComboBox* lang = language_box(settings);
+    ASSERT_NE(lang, nullptr);
+    EXPECT_EQ(lang->itemText(0), QStringLiteral("日本語"));  // each language in its own words
+    EXPECT_EQ(lang->currentIndex(), 1);
+    int japanese = 0;
+    for (const QString& t : texts_of(settings)) {
+        if (t == QStringLiteral("日本語")) {
+            ++japanese;
+            continue;
+        }
+        EXPECT_FALSE(has_japanese(t)) << t.toStdString();
+    }
+    EXPECT_EQ(japanese, 1);
+    keeper->open_help("/home/a/.local/share/solberion/my.dat");
+    QDialog* help = dialog_titled(form.get(), QStringLiteral("Help"));
+    ASSERT_NE(help, nullptr);
+    const std::vector<QString> help_texts = texts_of(help);
+    QString page;
+    for (const QString& t : help_texts) {
+        EXPECT_FALSE(has_japanese(t)) << t.toStdString();
+        if (t.size() > page.size()) page = t;
+    }
+    for (const char* want :
+         {"Space / Enter: Forward", "K (also Space / Enter when Forward is not shown): Sword",
+          "Ctrl+Q: Save and quit", "Esc: Close the story (story)", "a: Forward (CONTINUE",
+          "Save file: /home/a/.local/share/solberion/my.dat", "Back", "10m"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(want))) << want;
+    // the title's own settings button and every tooltip, the spare keys' note among them
+    for (const QString& t : texts_of(form.get())) {
+        if (t == QStringLiteral("日本語")) continue;
+        EXPECT_FALSE(has_japanese(t)) << t.toStdString();
+    }
+    EXPECT_EQ(form->widget("ken_b")->toolTip(),
+              QStringLiteral("Keys: K (also Space / Enter when Forward is not shown)"));
+    // the Japanese help as it was
+    EXPECT_EQ(help_text("x"), help_text("x", nullptr));
+    EXPECT_NE(help_text("x").find("K（すすむが無い時は Space / Enter も）：剣（攻撃）"),
+              std::string::npos);
+}
+
+TEST_F(SideWindows, TheLanguageChosenInTheSettingsTakesAtOnceAndIsKept) {
+    play();
+    keeper->open_settings();
+    QDialog* settings = dialog_titled(form.get(), QStringLiteral("Settings"));
+    ASSERT_NE(settings, nullptr);
+    keeper->open_help("/tmp/my.dat");
+    ASSERT_NE(dialog_titled(form.get(), QStringLiteral("Help")), nullptr);
+    QComboBox* lang = language_box(settings);
+    ASSERT_NE(lang, nullptr);
+    emit lang->activated(0);
+    settle();
+    EXPECT_EQ(language_of(*g), Lang::ja);
+    EXPECT_EQ(form->text_of("go_b"), QStringLiteral("すすむ"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("ソルベリオン ver1.5"));
+    EXPECT_TRUE(form->text_of("state_l").contains(QStringLiteral("距離:")));
+    EXPECT_EQ(form->widget("ken_b")->toolTip(),
+              QStringLiteral("キー：K（すすむが無い時は Space / Enter も）"));
+    // the side windows rewritten in the words chosen
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("設定"));
+    EXPECT_EQ(lang->currentIndex(), 0);
+    EXPECT_EQ(lang->itemText(1), QStringLiteral("English"));
+    QDialog* help = dialog_titled(form.get(), QStringLiteral("ヘルプ"));
+    ASSERT_NE(help, nullptr);
+    const QString page = help->findChild<QTextEdit*>()->toPlainText();
+    EXPECT_EQ(page, QString::fromStdString(help_text("/tmp/my.dat")));
+    const SettingRead kept = read_setting(settings_file(), "game/language");
+    ASSERT_TRUE(kept.value.has_value());
+    EXPECT_EQ(*kept.value, "ja");
+    EXPECT_EQ(ui::start_language(std::nullopt), Lang::ja);
+    // and back
+    emit lang->activated(1);
+    settle();
+    EXPECT_EQ(form->text_of("go_b"), QStringLiteral("Forward"));
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_NE(dialog_titled(form.get(), QStringLiteral("Help")), nullptr);
+    EXPECT_EQ(*read_setting(settings_file(), "game/language").value, "en");
+}
+
+// The settings window and the help at 1x and 3x, for the eye.
+TEST_F(SideWindows, Screenshots) {
+    for (int z : {1, 3}) {
+        form->set_zoom(z);
+        settle();
+        keeper->open_settings();
+        QDialog* settings = dialog_titled(form.get(), QStringLiteral("Settings"));
+        ASSERT_NE(settings, nullptr);
+        settings->grab().save(QString::fromStdString(std::string(SHOT_DIR "/en_settings_") +
+                                                     std::to_string(z) + "x.png"));
+        keeper->open_help("/home/a/.local/share/solberion/my.dat");
+        QDialog* help = dialog_titled(form.get(), QStringLiteral("Help"));
+        ASSERT_NE(help, nullptr);
+        help->grab().save(QString::fromStdString(std::string(SHOT_DIR "/en_help_") +
+                                                 std::to_string(z) + "x.png"));
+        // every text of the settings window is whole: no check box or label cut short
+        for (QWidget* c : settings->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(c)) text = l->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) text = b->text();
+            if (text.isEmpty() || !c->isVisible()) continue;
+            EXPECT_GE(c->width(), QFontMetrics(c->font()).horizontalAdvance(text))
+                << text.toStdString() << " at " << z << "x";
+        }
+        settings->hide();
+        help->hide();
+    }
+    form->set_zoom(1);
 }
 
 // ---- the fit ------------------------------------------------------------------------
@@ -355,6 +542,25 @@ TEST_F(EnglishWindow, EveryEnglishTextFitsItsControlAtEveryZoom) {
           "トコ",
           "ザッ"})
         elsewhere.push_back(k);
+    // the help, the settings window, the names for assistive technology and the keys'
+    // notes: windows and tooltips of their own, every key they look up
+    struct Keys : Words {
+        mutable std::set<std::string> keys;
+        const char* look_up(const char* key) const override {
+            keys.insert(key);
+            return key;
+        }
+    } side;
+    help_text("x", &side);
+    for (const ControlRow& r : kControls) {
+        side.keys.insert(accessible_role(r));
+        button_keys_caption(r, &side);
+    }
+    const SettingsWords& sw = kSettingsWords;
+    for (const char* k : {sw.title, sw.music, sw.sound, sw.mute, sw.zoom, sw.full_screen, sw.calm,
+                          sw.language, sw.close, sw.open, sw.calm_question, kHelpTitle})
+        side.keys.insert(k);
+    elsewhere.insert(elsewhere.end(), side.keys.begin(), side.keys.end());
     auto is_elsewhere = [&](const std::string& key) {
         if (key.find("{file}") != std::string::npos || key.find("{why}") != std::string::npos ||
             key.find("{kind}") != std::string::npos || key.rfind("dat/", 0) == 0 ||
