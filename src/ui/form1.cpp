@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFont>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -126,6 +127,7 @@ void TForm1::sync(bool now) {
         settings_b_->setText(QString::fromUtf8(g_.tr(kSettingsWords.open)));
         settings_b_->setToolTip(QString::fromStdString(
             g_.say("キー：{keys}", {{"keys", keys_caption(command_keys(Command::settings))}})));
+        place_settings_button();
     }
     // the game sets the outer size; the client area is that less the frame and title bar
     const QSize client = QSize(g_.w.width - 6, g_.w.height - 25) * zoom_;
@@ -151,9 +153,13 @@ void TForm1::sync(bool now) {
 
 void TForm1::place_settings_button() {
     // at the right end of the title's line (4, 299; 249 x 14), over its blank part
+    // as wide as its caption in the language played needs, growing to the left
     const int z = zoom_;
-    settings_b_->setGeometry(213 * z, 299 * z, 40 * z, 14 * z);
-    settings_b_->setFont(game_font(11 * z, true, false));
+    const QFont font = game_font(11 * z, true, false);
+    const int wide = std::max(40 * z, QFontMetrics(font).horizontalAdvance(settings_b_->text()) +
+                                          6 * z);
+    settings_b_->setGeometry(253 * z - wide, 299 * z, wide, 14 * z);
+    settings_b_->setFont(font);
     settings_b_->raise();
 }
 

@@ -346,6 +346,14 @@ TEST_F(SideWindows, Screenshots) {
             EXPECT_GE(c->width(), QFontMetrics(c->font()).horizontalAdvance(text))
                 << text.toStdString() << " at " << z << "x";
         }
+        // the title's own button to the settings shows its whole caption
+        QPushButton* open = nullptr;
+        for (QPushButton* b : form->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Settings")) open = b;
+        ASSERT_NE(open, nullptr);
+        EXPECT_GE(open->width(), QFontMetrics(open->font()).horizontalAdvance(open->text()))
+            << z << "x";
+        EXPECT_EQ(open->geometry().right() + 1, 253 * z);  // at the right end of the line
         settings->hide();
         help->hide();
     }
