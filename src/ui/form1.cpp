@@ -156,8 +156,8 @@ void TForm1::place_settings_button() {
     // as wide as its caption in the language played needs, growing to the left
     const int z = zoom_;
     const QFont font = game_font(11 * z, true, false);
-    const int wide = std::max(40 * z, QFontMetrics(font).horizontalAdvance(settings_b_->text()) +
-                                          6 * z);
+    const int wide =
+        std::max(40 * z, QFontMetrics(font).horizontalAdvance(settings_b_->text()) + 6 * z);
     settings_b_->setGeometry(253 * z - wide, 299 * z, wide, 14 * z);
     settings_b_->setFont(font);
     settings_b_->raise();
