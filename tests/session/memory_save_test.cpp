@@ -17,15 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using Step = MemoryDisk::Step;
 
-Tmy hero(i32 seed) {
-    Tmy m;
-    m.player_name = "勇者" + std::to_string(seed);
-    for (const TmyField& f : kTmyFields)
-        if (!f.text)
-            for (int i = 0; i < f.saved; ++i) f.first(m)[i] = seed * 1000 + i;
-    return m;
-}
-
 // A file as the comparison shows it: its size, a hash of its bytes and its bits.
 std::string summary(const std::string& bytes, mode_t mode) {
     return std::to_string(bytes.size()) + " bytes #" +

@@ -22,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Tmy hero(i32 seed) {
-    Tmy m;
-    m.player_name = "勇者" + std::to_string(seed);
-    for (const TmyField& f : kTmyFields)
-        if (!f.text)
-            for (int i = 0; i < f.saved; ++i) f.first(m)[i] = seed * 1000 + i;
-    return m;
-}
-
 using SaveGuard = FolderFixture;
 
 // A second copy of the game, on the folder of the test's own.

@@ -41,6 +41,17 @@ struct FileSizeLimit {
     ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &was); }
 };
 
+// A hero whose every number tells the seed it was made from, named 勇者SEED: the saves of
+// two heroes differ in every field.
+inline Tmy hero(i32 seed) {
+    Tmy m;
+    m.player_name = "勇者" + std::to_string(seed);
+    for (const TmyField& f : kTmyFields)
+        if (!f.text)
+            for (int i = 0; i < f.saved; ++i) f.first(m)[i] = seed * 1000 + i;
+    return m;
+}
+
 // The names of the temporary files a save leaves in `folder` (none once it has ended).
 inline std::vector<std::string> temporaries(const std::filesystem::path& folder) {
     std::vector<std::string> out;
