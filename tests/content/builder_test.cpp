@@ -534,4 +534,7 @@ TEST_F(BuilderArt, BadSourcesNameTheLine) {
               f + ":1: a picture's name is a plain file name: ../up");
     EXPECT_EQ(err("* .. 4 4\nfill 00ff00\nend\n"),
               f + ":1: a picture's name is a plain file name: ..");
+    const std::string long_name(256, 'a');  // the fuzzer's: no file system takes it
+    EXPECT_EQ(err("* " + long_name + " 4 4\nfill 00ff00\nend\n"),
+              f + ":1: a picture's name is a plain file name: " + long_name);
 }

@@ -309,12 +309,13 @@ void read_file(Art& a, const std::string& f) {
         if (w.size() < 2) fail(f, ln, "a picture needs a name");
         std::string name = w[1];
         // a picture's name becomes a file of cg/ and a text in the built-in header: no
-        // control byte, quote, backslash or folder separator, and never "." or ".."
-        const bool plain =
-            name != "." && name != ".." && std::none_of(name.begin(), name.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"' || c == '\\' ||
-                       c == '/';
-            });
+        // control byte, quote, backslash or folder separator, never "." or "..", and short
+        // enough for a file name with its ".bmp"
+        const bool plain = name != "." && name != ".." && name.size() <= 200 &&
+                           std::none_of(name.begin(), name.end(), [](char c) {
+                               return static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                                      c == '"' || c == '\\' || c == '/';
+                           });
         if (!plain) fail(f, ln, "a picture's name is a plain file name: " + name);
         if (a.pics.count(name)) fail(f, ln, "picture " + name + " defined twice");
         Pic p;
