@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/clicks.h"
@@ -98,9 +99,9 @@ struct ItemHand {
             sol::select(g, w.list_l.rows[std::size_t(i) % w.list_l.rows.size()]);
             step = 2;
         } else if (step == 2) {
-            const sol::i32 before = g.my.item_count[std::size_t(g.t.selected_item)];
+            const sol::i32 before = std::as_const(g.my).item_count[std::size_t(g.t.selected_item)];
             sol::press(g, "Button30");
-            used += g.my.item_count[std::size_t(g.t.selected_item)] != before;
+            used += std::as_const(g.my).item_count[std::size_t(g.t.selected_item)] != before;
             step = 3;
         } else {
             sol::press(g, "BitBtn5");

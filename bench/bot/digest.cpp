@@ -40,7 +40,7 @@ void Digest::state(const sol::Game& g, long long clock_ms) {
     text(m.player_name);
     for (const sol::TmyField& f : sol::kTmyFields) {
         if (f.text) continue;
-        const sol::i32* p = f.first(const_cast<sol::Tmy&>(m));
+        const sol::i32* p = f.read(m);
         for (int i = 0; i < f.size; ++i) word(std::uint32_t(p[i]));
     }
     const sol::Transient& t = g.t;

@@ -68,14 +68,14 @@ void Recorder::started(const Game& g, std::uint64_t generator_state) {
     write_line("# Play it back with: solberion-replay THIS_FILE");
     write_line("start");
     // the hero as start-up read him, whatever save the playback starts from
-    Tmy& m = const_cast<Tmy&>(g.my);
+    const Tmy& m = g.my;
     for (const TmyField& f : kTmyFields) {
         const std::string name(f.name);
         if (f.text) {
             write_line("set " + name + " " + script_text(m.*f.text));
             continue;
         }
-        const i32* p = f.first(m);
+        const i32* p = f.read(m);
         for (int i = 0; i < f.saved; ++i)
             write_line("set " + name + (f.size > 1 ? "[" + std::to_string(i) + "]" : "") + " " +
                        std::to_string(p[i]));

@@ -88,11 +88,15 @@ struct DisplayCaches {
         struct {
             Built combo, rank, tochi, state, land, gold, stones, enemy, magic;
         } built;
-        // The item counts the item buttons were last worked out for, what they showed, and
-        // the first item held of each kind then (-1 for none).
-        std::array<i32, kItems> items{};
+        // Whether an ordinary and a rare item are held, as last worked out, and how many
+        // chances the item counts had had to change then.
+        std::uint64_t items_changes = 0;
         bool items_valid = false, ordinary = false, rare = false;
-        int ordinary_at = -1, rare_at = -1;
+        // Every number the last refresh read or wrote, as it left them, when a refresh run
+        // again on them would change nothing (settled): while they and the captions are
+        // still as it left them, a refresh has nothing to do.
+        std::array<std::int64_t, 64> settled{};
+        bool is_settled = false;
     } status;
 };
 

@@ -2,9 +2,12 @@
 
 namespace sol {
 
-#define SOL_TEXT(n) {#n, &Tmy::n, nullptr, 1, 1},
-#define SOL_NUM(n) {#n, nullptr, [](Tmy& m) { return &m.n; }, 1, 1},
-#define SOL_NUMS(n, size, saved) {#n, nullptr, [](Tmy& m) { return m.n.data(); }, size, saved},
+#define SOL_TEXT(n) {#n, &Tmy::n, nullptr, 1, 1, nullptr},
+#define SOL_NUM(n) \
+    {#n, nullptr, [](Tmy& m) { return &m.n; }, 1, 1, [](const Tmy& m) { return &m.n; }},
+#define SOL_NUMS(n, size, saved)    \
+    {#n,   nullptr, [](Tmy& m) { return m.n.data(); }, \
+     size, saved,   [](const Tmy& m) { return m.n.data(); }},
 const std::array<TmyField, kTmyFieldCount> kTmyFields = {{
     SOL_TMY_FIELDS(SOL_TEXT, SOL_NUM, SOL_NUMS)  //
 }};

@@ -1,6 +1,7 @@
 // The hero's record `tmy` (what the save file holds) and the transient battle fields.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -50,6 +51,49 @@ struct Job {
     };
 };
 
+// A field of `size` numbers that counts the chances it has been given to change: every
+// access that could write (a non-const index, data(), fill, an assignment) moves `changes`
+// on, so what is worked out from the numbers (which item buttons show) is worked out again
+// only after one, without comparing them all. Reads through a const record move nothing.
+template <std::size_t N>
+class Entries {
+  public:
+    Entries() = default;
+    Entries(const Entries& o) : a_(o.a_) {}
+    Entries& operator=(const Entries& o) {
+        a_ = o.a_;
+        ++changes_;
+        return *this;
+    }
+
+    i32& operator[](std::size_t i) {
+        ++changes_;
+        return a_[i];
+    }
+    const i32& operator[](std::size_t i) const { return a_[i]; }
+    i32* data() {
+        ++changes_;
+        return a_.data();
+    }
+    const i32* data() const { return a_.data(); }
+    void fill(i32 v) {
+        ++changes_;
+        a_.fill(v);
+    }
+    static constexpr std::size_t size() { return N; }
+    const i32* begin() const { return a_.data(); }
+    const i32* end() const { return a_.data() + N; }
+    const std::array<i32, N>& values() const { return a_; }
+    std::uint64_t changes() const { return changes_; }
+
+    // equal when the numbers are: how often they were touched is no part of them
+    bool operator==(const Entries& o) const { return a_ == o.a_; }
+
+  private:
+    std::array<i32, N> a_{};
+    std::uint64_t changes_ = 0;
+};
+
 // The hero's record, in the order my.dat holds it. It is the one list of its fields: the
 // members of Tmy and the rows of kTmyFields are both written from it, so a field added here
 // is saved, loaded, recorded and reachable by the replay driver's set, expect and print.
@@ -91,7 +135,7 @@ struct Job {
 struct Tmy {
 #define SOL_TEXT(n) std::string n;
 #define SOL_NUM(n) i32 n = 0;
-#define SOL_NUMS(n, size, saved) std::array<i32, size> n{};
+#define SOL_NUMS(n, size, saved) Entries<size> n{};
     SOL_TMY_FIELDS(SOL_TEXT, SOL_NUM, SOL_NUMS)
 #undef SOL_TEXT
 #undef SOL_NUM
@@ -110,10 +154,11 @@ inline void send_back(Tmy& m, i32 metres) {
 // the numbers. A field of more than one entry is named with an index, as in land[27].
 struct TmyField {
     std::string_view name;
-    std::string Tmy::*text;  // the one text field; else nullptr and a field of numbers:
-    i32* (*first)(Tmy&);     // its entry 0
-    int size;                // the entries it holds: 1 for a single number
-    int saved;               // the entries my.dat holds, from entry 0
+    std::string Tmy::*text;          // the one text field; else nullptr and a field of numbers:
+    i32* (*first)(Tmy&);             // its entry 0
+    int size;                        // the entries it holds: 1 for a single number
+    int saved;                       // the entries my.dat holds, from entry 0
+    const i32* (*read)(const Tmy&);  // entry 0 for reading, which marks no change
 };
 #define SOL_ONE(...) +1
 inline constexpr std::size_t kTmyFieldCount = 0 SOL_TMY_FIELDS(SOL_ONE, SOL_ONE, SOL_ONE);

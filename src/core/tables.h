@@ -100,10 +100,11 @@ inline constexpr std::array<TextTableName, 8> kTextTables = {{
     {"job_names", &Tables::job_names},
 }};
 
+// The text of no entry (constant-initialised: reading it costs no guard).
+inline const std::string kNoEntry;
 // Entry i of a text table; an empty text for an index outside the table.
 inline const std::string& entry(const TextTable& table, i32 i) {
-    static const std::string empty;
-    return i >= 0 && i < kTable ? table[std::size_t(i)] : empty;
+    return i >= 0 && i < kTable ? table[std::size_t(i)] : kNoEntry;
 }
 
 // Whether an item 0..511 with a name has a kind from lo to hi.

@@ -1,5 +1,7 @@
 #include "inventory/item_list.h"
 
+#include <utility>
+
 #include "screen/display.h"
 
 namespace sol {
@@ -63,8 +65,8 @@ void build_item_list(Game& g) {
     if (!ordinary && mode != kRareList) return;
     for (int i = 0; i < 512; ++i) {  // item 512 is never listed
         const TItem& it = g.tables.item_table[std::size_t(i)];
-        if (g.my.item_count[std::size_t(i)] > 0 && is_ordinary(it.kind) == ordinary &&
-            !it.name.empty())
+        if (std::as_const(g.my).item_count[std::size_t(i)] > 0 &&
+            is_ordinary(it.kind) == ordinary && !it.name.empty())
             list.rows.push_back(it.name);
     }
 }
@@ -85,8 +87,9 @@ void show_item_info(Game& g) {
     const char* category = category_line(it->kind);
     if (!category) return;
     g.w.about_l.caption =
-        g.say("◆{n}個\r{category}", {{"n", num(g.my.item_count[std::size_t(g.t.selected_item)])},
-                                     {"category", g.tr(category)}});
+        g.say("◆{n}個\r{category}",
+              {{"n", num(std::as_const(g.my).item_count[std::size_t(g.t.selected_item)])},
+               {"category", g.tr(category)}});
 }
 
 void list_lMouseDown(Game& g) {

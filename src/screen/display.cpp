@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/captions.h"
 #include "core/plots.h"
@@ -23,9 +25,26 @@ Color food_colour(i32 food, Color keep) {
     return 0x00FFFF;
 }
 
-// Whether two texts are the same.
-bool same_text(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+template <class W>
+W load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// Whether two texts are the same. Most captions and table texts are short: their ends are
+// compared as two words each, overlapping, with no call.
+[[gnu::always_inline]] inline bool same_text(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char *p = a.data(), *q = b.data();
+    if (n >= 8 && n <= 16)
+        return load<std::uint64_t>(p) == load<std::uint64_t>(q) &&
+               load<std::uint64_t>(p + n - 8) == load<std::uint64_t>(q + n - 8);
+    if (n >= 4 && n < 8)
+        return load<std::uint32_t>(p) == load<std::uint32_t>(q) &&
+               load<std::uint32_t>(p + n - 4) == load<std::uint32_t>(q + n - 4);
+    return n == 0 || std::memcmp(p, q, n) == 0;
 }
 
 // Sets a caption only when it changes, so an unchanged panel costs no copy.
@@ -148,44 +167,35 @@ void food_bar(Game& g) {
     bar.color = food_colour(m.food, bar.color);
 }
 
-// The combo stops at 9999, once and for all.
-void cap_combo(Tmy& m) {
-    if (m.combo >= 9999) {
-        m.combo = 9999;
-        m.combo_capped = 1;
-    }
+// The combo stops at 9999, once and for all. Whether that changed the record.
+bool cap_combo(Tmy& m) {
+    if (m.combo < 9999) return false;
+    const bool changed = m.combo != 9999 || m.combo_capped != 1;
+    m.combo = 9999;
+    m.combo_capped = 1;
+    return changed;
 }
 
-// The item buttons: one for the ordinary items held, one for the rare ones. While an item
-// of each kind that showed them is still held, both stay; else they are worked out again
-// only when a count has changed since they last were.
+// The item buttons: one for the ordinary items held, one for the rare ones, worked out again
+// only when the counts have had a chance to change since they last were.
 void item_buttons(Game& g) {
     const Tmy& m = g.my;
     DisplayCaches::StatusBuffers& sb = g.display.status;
-    auto holds = [&](int at, bool rare) {
-        return at >= 0 && m.item_count[std::size_t(at)] >= 1 &&
-               !is_ordinary(g.tables.item_table[std::size_t(at)].kind) == rare;
-    };
-    const bool both_held =
-        sb.items_valid && holds(sb.ordinary_at, false) && holds(sb.rare_at, true);
-    if (!both_held && (!sb.items_valid || sb.items != m.item_count)) {
-        int ordinary = -1, rare = -1;  // the first item held of each kind
-        for (int b = 0; b < 512 && (ordinary < 0 || rare < 0); b += 32) {
+    if (!sb.items_valid || sb.items_changes != m.item_count.changes()) {
+        bool ordinary = false, rare = false;
+        for (int b = 0; b < 512 && !(ordinary && rare); b += 32) {
             i32 most = 0;  // most of the inventory is empty: look at 32 counts at once
             for (int i = b; i < b + 32; ++i) most = std::max(most, m.item_count[i]);
             if (most < 1) continue;
             for (int i = b; i < b + 32; ++i) {
                 if (m.item_count[i] < 1) continue;
-                int& first = is_ordinary(g.tables.item_table[i].kind) ? ordinary : rare;
-                if (first < 0) first = i;
+                (is_ordinary(g.tables.item_table[i].kind) ? ordinary : rare) = true;
             }
         }
-        sb.items = m.item_count;
+        sb.items_changes = m.item_count.changes();
         sb.items_valid = true;
-        sb.ordinary_at = ordinary;
-        sb.rare_at = rare;
-        sb.ordinary = ordinary >= 0;
-        sb.rare = rare >= 0;
+        sb.ordinary = ordinary;
+        sb.rare = rare;
     }
     g.w.item_b.visible = sb.ordinary;
     g.w.item_b2.visible = sb.rare;
@@ -377,12 +387,19 @@ void bars_and_lines(Game& g) {
     set(w.e_state_l.caption, x);
 }
 
-// HP, MP, distance and the job level brought back within their bounds.
-void restore_bounds(Tmy& m) {
-    if (m.hp > m.max_hp) m.hp = m.max_hp;
-    if (m.mp > m.max_mp) m.mp = m.max_mp;
-    if (m.distance < 1) m.distance = 1;
-    if (m.job >= 0 && m.job < kJobLv && m.job_lv[m.job] > 5) m.job_lv[m.job] = 5;
+// HP, MP, distance and the job level brought back within their bounds. Whether any was out.
+bool restore_bounds(Tmy& m) {
+    bool changed = false;
+    auto bound = [&](bool out, i32& v, i32 to) {
+        if (out) v = to;
+        changed = changed || out;
+    };
+    bound(m.hp > m.max_hp, m.hp, m.max_hp);
+    bound(m.mp > m.max_mp, m.mp, m.max_mp);
+    bound(m.distance < 1, m.distance, 1);
+    if (m.job >= 0 && m.job < kJobLv && std::as_const(m).job_lv[std::size_t(m.job)] > 5)
+        bound(true, m.job_lv[std::size_t(m.job)], 5);
+    return changed;
 }
 
 // The rebirth box's copy of the message, and the names of the sword and the magic.
@@ -404,21 +421,99 @@ void mirror_and_captions(Game& g) {
     set(w.magic_b.caption, x);
 }
 
+// The plot code where the hero stands, -1 off the road.
+i32 code_here(const Tmy& m) {
+    return m.distance >= 0 && m.distance < kLand ? m.land[std::size_t(m.distance)] : -1;
+}
+
+// The controls whose visibility, enabling, colour or bar the refresh reads or sets.
+constexpr std::array kShownOrHidden = {
+    &Window::magic_b, &Window::hatena_b, &Window::combo_l,  &Window::nou_l, &Window::item_b,
+    &Window::item_b2, &Window::tochi_b,  &Window::tochi_b2, &Window::hp_l,  &Window::job_box,
+};
+constexpr std::array kEnabledOrNot = {&Window::magic_b, &Window::hatena_b, &Window::tochi_b,
+                                      &Window::tochi_b2};
+constexpr std::array kColoured = {&Window::food_l, &Window::state_l};
+constexpr std::array kBars = {&Window::food_l, &Window::hp_l, &Window::exp_l};
+
+// Every number the status refresh reads or writes, but for the texts, handed to `f` one by
+// one while it returns true: the one list both for keeping them and for comparing them.
+// Those that change most often come first.
+template <class F>
+bool each_status_number(const Game& g, F&& f) {
+    const Tmy& m = g.my;
+    const Transient& t = g.t;
+    const Window& w = g.w;
+    const i32 jlv = m.job >= 0 && m.job < kJobLv ? m.job_lv[std::size_t(m.job)] : 0;
+    if (!(f(m.hp) && f(m.exp) && f(m.distance) && f(m.mp) && f(m.gold) && f(m.food) &&
+          f(t.in_battle) && f(t.enemy_lv) && f(t.pending_event) && f(m.combo) && f(m.point) &&
+          f(m.max_hp) && f(m.max_mp) && f(m.lv) && f(m.job) && f(jlv) && f(code_here(m)) &&
+          f(m.stones) && f(m.food_max) && f(m.seal) && f(m.combo_capped) && f(m.sword_skill) &&
+          f(m.magic_skill) && f(t.brain) && f(std::int64_t(m.item_count.changes())) &&
+          f(std::int64_t(reinterpret_cast<std::intptr_t>(g.shown_tables.get())))))
+        return false;
+    for (auto c : kShownOrHidden)
+        if (!f((w.*c).visible)) return false;
+    for (LandIcon c : kLandIcons)
+        if (!f((w.*c).visible)) return false;
+    for (auto c : kEnabledOrNot)
+        if (!f((w.*c).enabled)) return false;
+    for (auto c : kColoured)
+        if (!f((w.*c).color)) return false;
+    for (auto c : kBars)
+        if (!(f((w.*c).progress) && f((w.*c).max_value))) return false;
+    return true;
+}
+
+// Whether the panel is as a settled refresh left it, in the Japanese game: every number of
+// it, every caption it set, and the table texts those were made from.
+bool still_settled(const Game& g) {
+    const DisplayCaches::StatusBuffers& sb = g.display.status;
+    if (!sb.is_settled || g.words) return false;
+    std::size_t k = 0;
+    if (!each_status_number(g, [&](std::int64_t v) { return sb.settled[k++] == v; })) return false;
+    const Tmy& m = g.my;
+    const Window& w = g.w;
+    const auto& b = sb.built;
+    const i32 code = code_here(m);
+    const bool on_plot = plot_kind(code) != nullptr;
+    const std::string_view inn = on_plot ? std::string_view(entry(g.shown().inn_names, code)) : "";
+    return same_text(g.tables.job_names[Job::kogal], "コギャル") &&
+           same_text(w.state_l.caption, b.state.text) &&
+           same_text(b.state.t1, entry(g.tables.job_names, m.job)) && same_text(b.state.t2, inn) &&
+           same_text(w.gold_l.caption, b.gold.text) && same_text(w.ten_l.caption, b.stones.text) &&
+           same_text(w.e_state_l.caption, b.enemy.text) &&
+           (!g.t.in_battle || same_text(b.enemy.t1, g.t.enemy_name)) &&
+           same_text(w.rank_l.caption, b.rank.text) &&
+           same_text(b.rank.t1, entry(g.shown().rank_names, m.point / 15000)) &&
+           same_text(w.combo_l.caption, b.combo.text) &&
+           (b.tochi.text.empty() || !on_plot || same_text(w.tochi_b.caption, b.tochi.text)) &&
+           same_text(w.magic_b.caption, b.magic.text) &&
+           same_text(b.magic.t1, entry(g.shown().magic_names, div(m.magic_skill, 10))) &&
+           same_text(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10))) &&
+           (g.t.brain != 1 || same_text(w.nou_l.caption, "[F.Brain]")) &&
+           (g.t.brain != 2 || same_text(w.nou_l.caption, "[F.B.x2!]")) &&
+           (!w.job_box.visible || same_text(w.moji_l2.caption, w.moji_l.caption));
+}
+
 }  // namespace
 
 // Each step reads what the steps before it have set: the combo is shown before it is
-// capped, and HP is shown before it is brought down to its maximum.
+// capped, and HP is shown before it is brought down to its maximum. The refresh runs a few
+// times a press and most often finds the panel as it left it: then it does nothing.
 void refresh_status(Game& g) {
+    if (still_settled(g)) return;
     Tmy& m = g.my;
     Window& w = g.w;
-    const i32 code = m.distance >= 0 && m.distance < kLand ? m.land[m.distance] : -1;
+    const bool magic_shown = w.magic_b.visible, extra_shown = w.hatena_b.visible;
+    const i32 code = code_here(m);
     const PlotKind* plot = plot_kind(code);
     std::string& gal = g.tables.job_names[Job::kogal];
     constexpr std::string_view kGal = "コギャル";
     if (!same_text(gal, kGal)) gal.assign(kGal);  // kept: whatever job.dat names it
     seals_and_badges(g);
     food_bar(g);
-    cap_combo(m);
+    const bool capped = cap_combo(m);
     item_buttons(g);
     rank_line(g);
     w.state_l.color = div(m.max_hp, 5) < m.hp ? 0x01FED1 : 0xFF0000;
@@ -427,8 +522,22 @@ void refresh_status(Game& g) {
     bars_and_lines(g);
     w.magic_b.visible = m.max_mp >= 3;
     w.hatena_b.visible = m.max_mp >= 5;
-    restore_bounds(m);
+    const bool bounded = restore_bounds(m);
     mirror_and_captions(g);
+    // A second refresh would change what this one read before it set it: the seals read the
+    // buttons' visibility before it is set, and the combo, HP, MP, distance and job level
+    // are shown before they are brought within bounds.
+    DisplayCaches::StatusBuffers& sb = g.display.status;
+    sb.is_settled = !g.words && !capped && !bounded && magic_shown == w.magic_b.visible &&
+                    extra_shown == w.hatena_b.visible;
+    if (sb.is_settled) {
+        std::size_t k = 0;
+        each_status_number(g, [&](std::int64_t v) {
+            if (k < sb.settled.size()) sb.settled[k] = v;
+            return ++k <= sb.settled.size();
+        });
+        sb.is_settled = k <= sb.settled.size();
+    }
 }
 
 std::string_view shown_enemy_name(const Game& g) {

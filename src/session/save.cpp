@@ -160,7 +160,7 @@ std::string save_text(const Tmy& m, const std::string* name_cp932) {
             out += "\r\n";
             continue;
         }
-        const i32* v = f.first(const_cast<Tmy&>(m));
+        const i32* v = f.read(m);
         char* p = room;
         for (int i = 0; i < f.saved && i < kItems; ++i) {
             if (v[i] >= 0 && v[i] <= 9) {  // most of a save: the counts of items not held
