@@ -1,6 +1,7 @@
 #include "core/plots.h"
 
 #include <array>
+#include <cstdint>
 #include <iterator>
 
 #include "base/text.h"
@@ -39,18 +40,19 @@ constexpr PlotKind kPlots[] = {
     {51, 51, N_("畑"), -1, &Window::hatake_cg2, B::hidden, "", P::none, U::never, true},
 };
 
-// The kind of each code from 0 to the last one that has a kind, by its place in kPlots (-1
-// for none): the status refresh asks for the plot underfoot a few times a press.
+// The kind of each code from 0 to the last one that has a kind, by its place in kPlots plus
+// one (0 for none): the status refresh asks for the plot underfoot a few times a press.
 constexpr i32 kLastCode = [] {
     i32 last = 0;
     for (const PlotKind& p : kPlots) last = p.last > last ? p.last : last;
     return last;
 }();
 constexpr auto kKindOfCode = [] {
-    std::array<signed char, kLastCode + 1> at{};
-    for (auto& a : at) a = -1;
+    std::array<std::uint8_t, kLastCode + 1> at{};
+    static_assert(std::size(kPlots) < 255);
     for (std::size_t k = 0; k < std::size(kPlots); ++k)
-        for (i32 c = kPlots[k].first; c <= kPlots[k].last; ++c) at[std::size_t(c)] = (signed char)k;
+        for (i32 c = kPlots[k].first; c <= kPlots[k].last; ++c)
+            at[std::size_t(c)] = std::uint8_t(k + 1);
     return at;
 }();
 static_assert([] {
@@ -63,8 +65,8 @@ static_assert([] {
 
 const PlotKind* plot_kind(i32 code) {
     if (code < 0 || code > kLastCode) return nullptr;
-    const int k = kKindOfCode[std::size_t(code)];
-    return k < 0 ? nullptr : &kPlots[k];
+    const std::size_t k = kKindOfCode[std::size_t(code)];
+    return k == 0 ? nullptr : &kPlots[k - 1];
 }
 
 i32 plot_price(const PlotKind& p, i32 code, i32 lv) {
