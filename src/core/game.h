@@ -86,7 +86,9 @@ struct DisplayCaches {
             bool valid = false;
         };
         struct {
-            Built combo, rank, tochi, state, land, gold, stones, enemy, magic;
+            Built combo, rank, tochi, land, gold, stones, enemy, magic;
+            Built head, hp, tail;  // the status text's three parts
+            Built state;           // and the whole of it
         } built;
         // Whether an ordinary and a rare item are held, as last worked out, and how many
         // chances the item counts had had to change then.

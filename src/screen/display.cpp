@@ -126,6 +126,19 @@ struct Appender {
     }
 };
 
+// Sets `to` to the text `write` writes: in room on the stack, or piece by piece when the
+// room is too small for it.
+template <class W>
+void build_into(std::string& to, W&& write) {
+    Room room;
+    write(room);
+    if (!room.into(to)) {
+        to.clear();
+        Appender all{to};
+        write(all);
+    }
+}
+
 // The seals on magic and extra, the combo count and the brain badge.
 void seals_and_badges(Game& g) {
     const Tmy& m = g.my;
@@ -265,15 +278,13 @@ void japanese_status_text(Game& g, i32 jlv, i32 code, const PlotKind* plot) {
     DisplayCaches::StatusBuffers& sb = g.display.status;
     const std::string& job = entry(g.tables.job_names, m.job);
     const std::string_view inn = plot ? std::string_view(entry(g.shown().inn_names, code)) : "";
-    Built& b = sb.built.state;
-    if (rebuild(b, job, inn, m.lv, m.exp, m.job, jlv, m.hp, m.max_hp, m.mp, m.max_mp, m.distance,
-                code)) {
-        // the land line is built again only when the hero stands on another plot
-        Built& land = sb.built.land;
-        if (rebuild(land, inn, {}, code) && plot)
-            append_land_line(g, *plot, code, land.text, sb.land_line);
-        const std::string& line = land.text;
-        auto write = [&](auto& x) {
+    // In three parts, each built again only when what it shows has changed: a step on the
+    // road changes the distance alone, a blow in battle HP alone.
+    auto& built = sb.built;
+    bool changed = false;
+    if (rebuild(built.head, job, {}, m.lv, m.exp, m.job, jlv)) {
+        changed = true;
+        build_into(built.head.text, [&](auto& x) {
             x << "◆LV:" << m.lv << " exp:" << m.exp << "/99\r\rJOB:" << job << " Lv:";
             if (jlv > 4) {  // a mastered job
                 x << "M";
@@ -281,22 +292,37 @@ void japanese_status_text(Game& g, i32 jlv, i32 code, const PlotKind* plot) {
                 x << jlv;
             }
             x << "\r\r";
-            if (m.distance >= 401) {
+        });
+    }
+    const bool hidden_hp = m.distance >= 401;
+    if (rebuild(built.hp, {}, {}, hidden_hp, hidden_hp ? 0 : m.hp, hidden_hp ? 0 : m.max_hp)) {
+        changed = true;
+        build_into(built.hp.text, [&](auto& x) {
+            if (hidden_hp) {
                 x << "HP:????"
                      "/????";  // split so that no trigraph is read
             } else {
                 x << "HP:" << m.hp << "/" << m.max_hp;
             }
-            x << "\r\rMP:" << m.mp << "/" << m.max_mp << "\r距離:" << m.distance << "m\r" << line;
-        };
-        Room room;
-        write(room);
-        if (!room.into(b.text)) {
-            Appender all{b.text};
-            write(all);
-        }
+        });
     }
-    set(g.w.state_l.caption, b.text);
+    if (rebuild(built.tail, inn, {}, m.mp, m.max_mp, m.distance, code)) {
+        changed = true;
+        // the land line is built again only when the hero stands on another plot
+        Built& land = built.land;
+        if (rebuild(land, inn, {}, code) && plot)
+            append_land_line(g, *plot, code, land.text, sb.land_line);
+        build_into(built.tail.text, [&](auto& x) {
+            x << "\r\rMP:" << m.mp << "/" << m.max_mp << "\r距離:" << m.distance << "m\r"
+              << land.text;
+        });
+    }
+    std::string& text = built.state.text;
+    if (changed || !built.state.valid) {
+        built.state.valid = true;
+        text.assign(built.head.text).append(built.hp.text).append(built.tail.text);
+    }
+    set(g.w.state_l.caption, text);
 }
 
 // The status text, closed by the land line; red while HP is low.
@@ -480,7 +506,7 @@ bool still_settled(const Game& g) {
     const std::string_view inn = on_plot ? std::string_view(entry(g.shown().inn_names, code)) : "";
     return same_text(g.tables.job_names[Job::kogal], "コギャル") &&
            same_text(w.state_l.caption, b.state.text) &&
-           same_text(b.state.t1, entry(g.tables.job_names, m.job)) && same_text(b.state.t2, inn) &&
+           same_text(b.head.t1, entry(g.tables.job_names, m.job)) && same_text(b.tail.t1, inn) &&
            same_text(w.gold_l.caption, b.gold.text) && same_text(w.ten_l.caption, b.stones.text) &&
            same_text(w.e_state_l.caption, b.enemy.text) &&
            (!g.t.in_battle || same_text(b.enemy.t1, g.t.enemy_name)) &&

@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
              g.my.mp = 1,
              EXPECT_EQ(g.w.state_l.caption,
                        "◆LV:1 exp:42/99\r\rJOB:職0 Lv:1\r\rHP:10/10\r\rMP:1/2\r距離:1m\r宿屋")),
+        CASE("AnInnNameTooLongForTheRoomIsWrittenWhole",
+             g.tables.inn_names[2] = std::string(600, 'x');
+             g.my.land[1] = 2, EXPECT_EQ(g.w.state_l.caption,
+                                         "◆LV:1 exp:0/99\r\rJOB:職0 Lv:1\r\rHP:10/10\r\rMP:2/2\r"
+                                         "距離:1m\r宿屋Lv2\r " +
+                                             std::string(600, 'x'))),
         CASE("MoneyStonesSword", g.my.gold = -3; g.my.stones = 2; g.my.sword_skill = 19;
              g.my.magic_skill = 25, EXPECT_EQ(g.w.gold_l.caption, "GOLD:-3円");
              EXPECT_EQ(g.w.ten_l.caption, "転生石:2コ"); EXPECT_EQ(g.w.ken_b.caption, "剣1");
