@@ -3,6 +3,7 @@
 // the trace. Every handler is a plain function over it.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,6 +60,27 @@ struct SaveSlot {
     // What the save and the ranking file are written through: the system's own calls, or a
     // folder in memory for the benchmark bot.
     Disk* disk = &system_disk();
+
+    // Kept by the save (session/save.cpp) from save to save so that the same work is not done
+    // twice, as a hero dies often and every death saves: the text of the last save with the
+    // numbers it was built from, and where my.dat is. Nothing else reads them.
+    struct Kept {
+        // The text, where each of its pieces starts in it, and the numbers it shows, all
+        // fields' entries in file order; the room the next text is built in, and where its
+        // pieces start.
+        std::string text;
+        std::vector<std::uint32_t> at, next_at;
+        std::vector<i32> numbers;
+        std::vector<char> room;
+        bool valid = false;
+        // The CP932 form of the name last converted, and the text it was converted from.
+        std::string name_utf8, name_cp932;
+        bool name_valid = false;
+        // my.dat's folder and file name, and the game folder and save folder they were found
+        // from.
+        std::string dir, file, for_root, for_folder;
+        bool place_valid = false;
+    } kept;
 };
 
 // Kept by the display (screen/display.cpp) from call to call so that the same work is not

@@ -164,6 +164,14 @@ struct TmyField {
 inline constexpr std::size_t kTmyFieldCount = 0 SOL_TMY_FIELDS(SOL_ONE, SOL_ONE, SOL_ONE);
 #undef SOL_ONE
 extern const std::array<TmyField, kTmyFieldCount> kTmyFields;
+// The numbers my.dat holds, every field's saved entries together.
+#define SOL_NONE(...)
+#define SOL_ONE(...) +1
+#define SOL_SAVED(n, size, saved) +(saved)
+inline constexpr std::size_t kTmySavedNumbers = 0 SOL_TMY_FIELDS(SOL_NONE, SOL_ONE, SOL_SAVED);
+#undef SOL_NONE
+#undef SOL_ONE
+#undef SOL_SAVED
 
 // What waits on the road for the sword (Transient::pending_event); none is 0.
 struct Pending {

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <csignal>
@@ -198,18 +199,30 @@ namespace {
 constexpr const char* kOwnMark = ".new-";
 constexpr const char* kWholeMark = ".old-";
 
-// A tag that no other process and no earlier file of this one has: the clock and a count.
-std::string own_tag() {
+// A tag that no other process and no earlier file of this one has: the clock and a count,
+// eight hexadecimal digits written at `p`.
+void own_tag(char* p) {
     static std::atomic<unsigned> count{0};
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     const unsigned long long t = (unsigned long long)(now)*2654435761ULL + count++;
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%08llx", t & 0xFFFFFFFFULL);
-    return buf;
+    for (int i = 7; i >= 0; --i) p[7 - i] = "0123456789abcdef"[(t >> (4 * i)) & 0xF];
+}
+
+// NAME + mark + PID-TAG, built into `out` (a save asks for two at every write).
+void own_name(Disk& disk, const std::string& name, std::string& out, const char* mark = kOwnMark) {
+    char tail[32];
+    const auto pid = std::to_chars(tail, tail + 20, disk.process_id()).ptr;
+    *pid = '-';
+    own_tag(pid + 1);
+    const std::size_t tail_size = std::size_t(pid + 9 - tail);
+    out.reserve(name.size() + std::strlen(mark) + tail_size);
+    out.assign(name).append(mark).append(tail, tail_size);
 }
 
 std::string own_name(Disk& disk, const std::string& name, const char* mark = kOwnMark) {
-    return name + mark + std::to_string(disk.process_id()) + "-" + own_tag();
+    std::string out;
+    own_name(disk, name, out, mark);
+    return out;
 }
 
 }  // namespace
@@ -218,7 +231,7 @@ namespace {
 
 int create_own(Disk& disk, int at, const std::string& name, std::string& tmp) {
     for (int tries = 0;; ++tries) {
-        tmp = own_name(disk, name);
+        own_name(disk, name, tmp);
         int fd = disk.create_exclusive(at, tmp.c_str());
         if (fd >= 0 || errno != EEXIST || tries == 16) return fd;
     }
@@ -371,19 +384,22 @@ std::string move_aside(int at, const std::string& from, const std::string& to) {
 
 WriteResult write_file(const std::filesystem::path& path, const std::string& bytes,
                        const WriteOptions& opt) {
+    return write_file(path.parent_path().native(), path.filename().native(), bytes, opt);
+}
+
+WriteResult write_file(const std::string& folder, const std::string& name, const std::string& bytes,
+                       const WriteOptions& opt) {
     WriteResult res;
     Disk& disk = opt.disk ? *opt.disk : system_disk();
     // The folder is held open while the file is written: every step names the file within
     // it, so the folder's path is looked up once.
     at_step(opt, "open folder");
-    const std::filesystem::path folder = path.parent_path();
     DiskFd dir{disk, disk.open_folder(folder.empty() ? "." : folder.c_str())};
     if (dir.fd < 0) {
         res.why = errno_text(errno);
         return res;
     }
     const int at = dir.fd;
-    const std::string name = path.filename().string();
     std::string tmp;
     at_step(opt, "create");
     DiskFd f{disk, create_own(disk, at, name, tmp)};
@@ -423,10 +439,11 @@ WriteResult write_file(const std::filesystem::path& path, const std::string& byt
     // while the old file takes that second name: no other copy's file is ever dropped on the
     // way, and a kill leaves it under a name that says it is whole.
     {
-        const std::string whole = own_name(disk, name, kWholeMark);
+        std::string whole;
+        own_name(disk, name, whole, kWholeMark);
         at_step(opt, "rename");
         if (disk.rename_at(at, tmp.c_str(), whole.c_str(), 0) != 0) return fail(errno);
-        tmp = whole;
+        tmp.swap(whole);
     }
     bool swapped = false;
     for (int tries = 0; tries < 16; ++tries) {

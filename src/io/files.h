@@ -129,6 +129,10 @@ struct WriteResult {
 // bits 0777, never setuid, setgid or sticky.
 WriteResult write_file(const std::filesystem::path& path, const std::string& bytes,
                        const WriteOptions& opt = {});
+// The same for the file `name` in the folder `folder` (empty: the working folder), the path
+// already split as the one above splits it: for a file written again and again.
+WriteResult write_file(const std::string& folder, const std::string& name, const std::string& bytes,
+                       const WriteOptions& opt = {});
 
 // Gives the file `from` in the folder `at` a second name, `to` (then `to`2, `to`3, ... while
 // a name is taken): a link where the folder allows one, else a copy. Returns the name

@@ -6,10 +6,13 @@
 // system would, with its errno. Files are created with the bits 0644.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "io/files.h"
 
@@ -57,21 +60,39 @@ class MemoryDisk final : public Disk {
         ino_t ino = 0;
         long long mtime = 0;
     };
+    // A descriptor: a folder held open, or a file open for writing. A closed one (fd -1)
+    // keeps its room for the next, as a save opens and closes the same few at every death.
     struct Open {
+        int fd = -1;
         std::string folder;          // a folder held open
         std::shared_ptr<Node> file;  // or a file open for writing
     };
+    // Paths are looked up by their text, whatever holds it.
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <class T>
+    using ByPath = std::unordered_map<std::string, T, PathHash, std::equal_to<>>;
+
     // Counts the call and says whether it fails now (errno then set).
     bool failing(Step step);
-    // The path `name` names from the folder `at`, or empty (errno set) when `at` is no folder.
-    std::string path_of(int at, const char* name) const;
-    bool folder_of_exists(const std::string& path) const;
+    // The path `name` names from the folder `at`, into `out`: false (errno set) when `at` is
+    // no folder.
+    bool path_of(int at, const char* name, std::string& out) const;
+    bool folder_of_exists(std::string_view path) const;
+    Open* open_at(int fd);
+    Open& new_open();
     std::shared_ptr<Node> node();
     void fill(struct stat& st, const Node& n) const;
 
-    std::unordered_map<std::string, std::shared_ptr<Node>> files_;
-    std::unordered_map<std::string, int> folders_;
-    std::unordered_map<int, Open> open_;
+    ByPath<std::shared_ptr<Node>> files_;
+    ByPath<int> folders_;
+    std::vector<Open> open_;
+    // the paths of the call being made, kept from call to call for their room
+    std::string path_, other_path_;
     int next_fd_ = 1000;
     ino_t next_ino_ = 1;
     long long clock_ = 0;

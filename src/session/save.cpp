@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "core/new_game.h"
 #include "io/codec.h"
@@ -147,6 +150,69 @@ std::string set_aside(const std::filesystem::path& save) {
 
 }  // namespace
 
+namespace {
+
+// One number of my.dat with its CR LF, written at `p` (at most 13 bytes); returns its end.
+char* put_number(char* p, i32 v) {
+    if (v >= 0 && v <= 9) {  // most of a save: the counts of items not held
+        *p++ = char('0' + v);
+    } else {
+        p = std::to_chars(p, p + 11, v).ptr;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+// The pieces the kept text of a save is cut into, in file order: the name's line, or a run
+// of at most kPieceNumbers numbers. A field of many entries is cut into runs of its own, and
+// the single numbers between such fields make runs of their own, so that a change of a few
+// numbers (what a death changes) formats again only the few runs that hold them.
+struct Piece {
+    bool text;             // the name's line, the field `field`; else a run of numbers:
+    std::uint32_t field;   // its first field in kTmyFields
+    std::uint32_t fields;  // the single numbers it holds, each a field; 0: entries of one
+    std::uint32_t entry;   // and then the first of them
+    std::uint32_t first;   // its first number among all the save's numbers, in file order
+    std::uint32_t count;   // its numbers
+};
+constexpr std::uint32_t kPieceNumbers = 64;
+
+const std::vector<Piece>& save_pieces() {
+    static const std::vector<Piece> all = [] {
+        std::vector<Piece> out;
+        std::uint32_t at = 0;
+        bool singles = false;  // the last piece is a run of single numbers, open to more
+        for (std::uint32_t i = 0; i < kTmyFields.size(); ++i) {
+            const TmyField& f = kTmyFields[i];
+            if (f.text) {
+                out.push_back({true, i, 0, 0, at, 0});
+                singles = false;
+                continue;
+            }
+            const auto n = std::uint32_t(f.saved);
+            if (n == 1) {
+                if (singles && out.back().count < kPieceNumbers) {
+                    ++out.back().count;
+                    ++out.back().fields;
+                } else {
+                    out.push_back({false, i, 1, 0, at, 1});
+                    singles = true;
+                }
+            } else {
+                for (std::uint32_t e = 0; e < n; e += kPieceNumbers)
+                    out.push_back({false, i, 0, e, at + e, std::min(kPieceNumbers, n - e)});
+                singles = false;
+            }
+            at += n;
+        }
+        return out;
+    }();
+    return all;
+}
+
+}  // namespace
+
 std::string save_text(const Tmy& m, const std::string* name_cp932) {
     // A death saves, and a hero dies often: each field's numbers are written into room on
     // the stack (11 digits and CR LF a number) and appended at once, with no fill.
@@ -162,18 +228,77 @@ std::string save_text(const Tmy& m, const std::string* name_cp932) {
         }
         const i32* v = f.read(m);
         char* p = room;
-        for (int i = 0; i < f.saved && i < kItems; ++i) {
-            if (v[i] >= 0 && v[i] <= 9) {  // most of a save: the counts of items not held
-                *p++ = char('0' + v[i]);
-            } else {
-                p = std::to_chars(p, p + 11, v[i]).ptr;
-            }
-            *p++ = '\r';
-            *p++ = '\n';
-        }
+        for (int i = 0; i < f.saved && i < kItems; ++i) p = put_number(p, v[i]);
         out.append(room, std::size_t(p - room));
     }
     return out;
+}
+
+const std::string& save_text(SaveSlot::Kept& k, const Tmy& m, const std::string* name_cp932) {
+    const std::vector<Piece>& pieces = save_pieces();
+    // the name's bytes: given, or converted once for as long as the name stays the same
+    if (!name_cp932) {
+        if (!k.name_valid || k.name_utf8 != m.player_name) {
+            k.name_cp932 = cp932_from_utf8(m.player_name);
+            k.name_utf8 = m.player_name;
+            k.name_valid = true;
+        }
+        name_cp932 = &k.name_cp932;
+    }
+    const std::string& name = *name_cp932;
+    // room for the longest text these numbers could make (zeroed only when it grows)
+    const std::size_t most = name.size() + 2 + 13 * kTmySavedNumbers;
+    if (k.room.size() < most) k.room.resize(most);
+    if (!k.valid) {
+        k.numbers.assign(kTmySavedNumbers, 0);
+        k.at.assign(pieces.size() + 1, 0);
+    }
+    k.next_at.resize(pieces.size() + 1);
+    Tmy& record = const_cast<Tmy&>(m);  // the fields' entries are only read
+    const char* old = k.text.data();
+    char* out = k.room.data();
+    char* p = out;
+    i32 singles[kPieceNumbers];
+    // each piece as the last text had it when what it shows is the same, else formatted anew
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
+        k.next_at[i] = std::uint32_t(p - out);
+        const std::size_t was_at = k.at[i], was_size = k.at[i + 1] - was_at;
+        if (piece.text) {
+            if (k.valid && was_size == name.size() + 2 &&
+                std::memcmp(old + was_at, name.data(), name.size()) == 0) {
+                std::memcpy(p, old + was_at, was_size);
+                p += was_size;
+            } else {
+                p += name.copy(p, name.size());
+                *p++ = '\r';
+                *p++ = '\n';
+            }
+            continue;
+        }
+        const i32* v;
+        if (piece.fields > 0) {
+            for (std::uint32_t f = 0; f < piece.fields; ++f)
+                singles[f] = *kTmyFields[piece.field + f].first(record);
+            v = singles;
+        } else {
+            v = kTmyFields[piece.field].first(record) + piece.entry;
+        }
+        i32* seen = k.numbers.data() + piece.first;
+        const std::size_t bytes = piece.count * sizeof(i32);
+        if (k.valid && std::memcmp(v, seen, bytes) == 0) {
+            std::memcpy(p, old + was_at, was_size);
+            p += was_size;
+            continue;
+        }
+        std::memcpy(seen, v, bytes);
+        for (std::uint32_t n = 0; n < piece.count; ++n) p = put_number(p, v[n]);
+    }
+    k.next_at[pieces.size()] = std::uint32_t(p - out);
+    k.at.swap(k.next_at);
+    k.text.assign(out, std::size_t(p - out));
+    k.valid = true;
+    return k.text;
 }
 
 SaveRead read_save(Tmy& m, std::string bytes, const std::string& name) {
@@ -310,8 +435,18 @@ bool save_game(Game& g) {
     }
     opt.step = g.slot.step;
     opt.disk = g.slot.disk;
-    std::string text = save_text(g.my, same_name ? &g.slot.name_cp932 : nullptr);
-    const WriteResult res = write_file(g.save_file(), text, opt);
+    const std::string& text =
+        save_text(g.slot.kept, g.my, same_name ? &g.slot.name_cp932 : nullptr);
+    SaveSlot::Kept& k = g.slot.kept;
+    if (!k.place_valid || k.for_root != g.root.native() || k.for_folder != g.slot.folder.native()) {
+        const std::filesystem::path save = g.save_file();
+        k.dir = save.parent_path().native();
+        k.file = save.filename().native();
+        k.for_root = g.root.native();
+        k.for_folder = g.slot.folder.native();
+        k.place_valid = true;
+    }
+    const WriteResult res = write_file(k.dir, k.file, text, opt);
     if (!res.ok()) {
         std::string msg = g.say(
             "{file} に保存できませんでした: {why}\rこれまでのセーブファイルは"
@@ -322,7 +457,7 @@ bool save_game(Game& g) {
     }
     if (g.slot.known) {
         g.slot.known = res.id;
-        g.slot.known_bytes = std::move(text);
+        g.slot.known_bytes = text;
     }
     if (!res.other.empty())
         g.info(g.say(kAnotherSaved, {{"save", g.save_name()}, {"other", res.other}}));

@@ -20,6 +20,10 @@ std::string save_probe(const Game& g);
 // my.dat's text as the game writes it (CP932, CR LF), line 1 from `name_cp932` when given,
 // and the reading of such a text.
 std::string save_text(const Tmy& m, const std::string* name_cp932 = nullptr);
+// The same text, built in `kept` from the text it built last: only the pieces whose numbers
+// (or name) changed since are formatted again. Valid until the next call with `kept`.
+const std::string& save_text(SaveSlot::Kept& kept, const Tmy& m,
+                             const std::string* name_cp932 = nullptr);
 struct SaveRead {
     std::string name_cp932;   // line 1's own bytes
     bool short_file = false;  // fewer lines than the record: the rest read as empty and 0

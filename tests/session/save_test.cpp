@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "folder_fixture.h"
@@ -70,6 +71,70 @@ TEST(SaveFile, AFileEndingAfterThePointLineLeavesTheRestZero) {
     for (i32 v : {m.reserved_b, m.str, m.vit, m.sword_skill, m.magic_skill, m.seal, m.combo,
                   m.combo_capped, m.food, m.food_max, m.story_stage})
         EXPECT_EQ(v, 0);
+}
+
+// A save keeps its text and formats again only the numbers that changed since the last one:
+// whatever changed between two saves, the text is the one built afresh.
+struct KeptChange {
+    const char* name;
+    std::function<void(Tmy&)> change;
+};
+
+class KeptSaveText : public ::testing::TestWithParam<KeptChange> {};
+
+TEST_P(KeptSaveText, IsTheTextBuiltAfresh) {
+    // from a hero of every field set, and from a new record (nearly all of it 0)
+    for (const Tmy& before : {every_field_set(), Tmy{}}) {
+        SaveSlot::Kept kept;
+        Tmy m = before;
+        ASSERT_EQ(save_text(kept, m), save_text(m));
+        GetParam().change(m);
+        EXPECT_EQ(save_text(kept, m), save_text(m));
+        // changed back and again: the kept text follows every save
+        EXPECT_EQ(save_text(kept, before), save_text(before));
+        EXPECT_EQ(save_text(kept, m), save_text(m));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptSaveText,
+    ::testing::Values(KeptChange{"Nothing", [](Tmy&) {}},
+                      KeptChange{"ANumberGetsShorter", [](Tmy& m) { m.hp = 5; }},
+                      KeptChange{"ANumberGetsLonger", [](Tmy& m) { m.exp = INT32_MIN; }},
+                      KeptChange{"TheFirstItemCount", [](Tmy& m) { m.item_count[0] = 0; }},
+                      KeptChange{"EitherSideOfARun",
+                                 [](Tmy& m) {
+                                     m.item_count[63] = -1;
+                                     m.item_count[64] = 1234567890;
+                                 }},
+                      KeptChange{"TheLastItemCountAndTheFirstPlot",
+                                 [](Tmy& m) {
+                                     m.item_count[512] = 99;
+                                     m.land[0] = 3;
+                                 }},
+                      KeptChange{"APlotFarDown", [](Tmy& m) { m.land[300] = 0; }},
+                      KeptChange{"TheLastSavedJobLevel", [](Tmy& m) { m.job_lv[50] = 7; }},
+                      KeptChange{"AJobLevelNotSaved", [](Tmy& m) { m.job_lv[51] = 7; }},
+                      KeptChange{"TheLastLine", [](Tmy& m) { m.story_stage = 21; }},
+                      KeptChange{"EveryNumber",
+                                 [](Tmy& m) {
+                                     for (const TmyField& f : kTmyFields)
+                                         for (int i = 0; !f.text && i < f.saved; ++i)
+                                             f.first(m)[i] += 1;
+                                 }},
+                      KeptChange{"TheName", [](Tmy& m) { m.player_name = "別の勇者"; }},
+                      KeptChange{"NoName", [](Tmy& m) { m.player_name.clear(); }},
+                      KeptChange{"ANameCp932CannotHold",
+                                 [](Tmy& m) { m.player_name = "雪だるま☃"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KeptSaveTextName, TheNameGivenAsItsOwnBytesIsWrittenAsGiven) {
+    SaveSlot::Kept kept;
+    const Tmy m = every_field_set();
+    const std::string own = "\x83\x65\x83\x58\x83\x67\xFD";  // read from a save as it was
+    EXPECT_EQ(save_text(kept, m, &own), save_text(m, &own));
+    EXPECT_EQ(save_text(kept, m), save_text(m));
+    EXPECT_EQ(save_text(kept, m, &own), save_text(m, &own));
 }
 
 TEST_F(FolderFixture, SaveThenStartUpRestoresTheHero) {
