@@ -5,14 +5,29 @@ namespace sol {
 Game::Game(Random& r, Screen& s, Audio& a, std::filesystem::path rt)
     : rng(r), screen(s), audio(a), root(std::move(rt)) {}
 
+namespace {
+
+// The transcript lines of a draw and of a pause, built apart from the draw and the pause
+// themselves: they are made only when a transcript is kept, and a game draws and pauses
+// many times a press.
+[[gnu::noinline, gnu::cold]] void note_draw(Game& g, i32 n, i32 v) {
+    g.write_note("draw", "R(" + std::to_string(n) + ")=" + std::to_string(v));
+}
+
+[[gnu::noinline, gnu::cold]] void note_pause(Game& g, int ms) {
+    g.write_note("pause", std::to_string(ms));
+}
+
+}  // namespace
+
 i32 Game::R(i32 n) {
-    i32 v = n <= 1 ? 0 : rng.draw(n);
-    if (tracing()) note("draw", "R(" + std::to_string(n) + ")=" + std::to_string(v));
+    const i32 v = n <= 1 ? 0 : rng.draw(n);
+    if (tracing()) note_draw(*this, n, v);
     return v;
 }
 
 void Game::pause(int ms) {
-    if (quiet == 0 && tracing()) note("pause", std::to_string(ms));
+    if (quiet == 0 && tracing()) note_pause(*this, ms);
     screen.pause(ms);
 }
 
@@ -32,7 +47,7 @@ void Game::error(const std::string& text) {
     screen.error(text);
 }
 
-void Game::note(std::string_view kind, std::string_view text) {
+void Game::write_note(std::string_view kind, std::string_view text) {
     if (!trace.write) return;
     std::string line(kind);
     if (!text.empty()) {

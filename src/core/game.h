@@ -207,8 +207,12 @@ struct Game : State {
     void error(const std::string& text);
 
     // Writes one transcript line "kind text" when a transcript is kept.
-    void note(std::string_view kind, std::string_view text = {});
+    void note(std::string_view kind, std::string_view text = {}) {
+        if (tracing()) write_note(kind, text);
+    }
     bool tracing() const { return static_cast<bool>(trace.write); }
+    // Writes the line: only while a transcript is kept.
+    void write_note(std::string_view kind, std::string_view text);
 
     // Typewriters and flashes trace themselves as one event; their own pauses stay quiet.
     int quiet = 0;

@@ -198,13 +198,25 @@ bool is_box(const ControlRow& r) {
     return r.kind == Kind::box || r.kind == Kind::frame;
 }
 
+// A press looks a name up: the names are told apart by their length and their first and
+// last two letters (Button12 from Button13 and Button32), cheaper to take than a general
+// hash of every letter; the few that share them are told apart by the whole name.
+struct NameHash {
+    std::size_t operator()(std::string_view s) const {
+        if (s.size() < 2) return s.size();
+        auto at = [&](std::size_t i) { return std::size_t(static_cast<unsigned char>(s[i])); };
+        return s.size() ^ at(0) << 8 ^ at(s.size() - 2) << 16 ^ at(s.size() - 1) << 24;
+    }
+};
+
 // Names, boxes and outermost boxes by row, worked out once.
 struct Index {
-    std::unordered_map<std::string_view, int> by_name;
+    std::unordered_map<std::string_view, int, NameHash> by_name;
     std::vector<int> parent;  // row of the box it lies in, or -1
     std::vector<int> outer;   // row of its outermost box, or its own row
     std::vector<int> covers;  // rows of the boxes and frames that lie in no box, in order
-    Index() {
+    // built once, apart from the look-ups, which are made many times a press
+    [[gnu::noinline]] Index() {
         const int n = int(std::size(kRows));
         for (int i = 0; i < n; ++i) by_name.emplace(kRows[i].name, i);
         for (int i = 0; i < n; ++i) {
@@ -398,19 +410,20 @@ std::string_view Window::blocked(const Control& c) const {
     const ControlRow& row = kRows[c.row];
     if (row.kind == Kind::timer) return c.enabled ? "" : "disabled";
     if (!(row.form == Form::story ? story.visible : visible)) return "hidden";
+    Window& w = const_cast<Window&>(*this);
+    const Index& ix = index();
     int x = c.left, y = c.top;
-    for (const Control* p = &c; p; p = parent_of(*p)) {
+    for (const Control* p = &c;;) {
         if (!p->visible) return "hidden";
         if (!p->enabled) return "disabled";
-        if (p != &c) {
-            x += p->left;
-            y += p->top;
-        }
+        const int up = p->row < 0 ? -1 : ix.parent[std::size_t(p->row)];  // as parent_of
+        if (up < 0) break;
+        p = &kRows[up].of(w);
+        x += p->left;
+        y += p->top;
     }
     // A visible box of the same window listed after the control's outermost box lies over
     // it where they meet.
-    Window& w = const_cast<Window&>(*this);
-    const Index& ix = index();
     const int outer = ix.outer[std::size_t(c.row)];
     for (const int i : ix.covers) {
         const ControlRow& r = kRows[i];

@@ -1,5 +1,7 @@
 #include "inventory/item_list.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "screen/display.h"
@@ -63,11 +65,19 @@ void build_item_list(Game& g) {
     const std::string& mode = g.w.list_box.caption;
     const bool ordinary = mode == kOrdinaryList;
     if (!ordinary && mode != kRareList) return;
-    for (int i = 0; i < 512; ++i) {  // item 512 is never listed
-        const TItem& it = g.tables.item_table[std::size_t(i)];
-        if (std::as_const(g.my).item_count[std::size_t(i)] > 0 &&
-            is_ordinary(it.kind) == ordinary && !it.name.empty())
-            list.rows.push_back(it.name);
+    // A hero holds a few kinds of the 512 (item 512 is never listed): four counts at a time
+    // are passed over while they are all 0.
+    const i32* count = std::as_const(g.my).item_count.data();
+    static_assert(512 % 4 == 0);
+    for (int from = 0; from < 512; from += 4) {
+        std::uint64_t two[2];
+        std::memcpy(two, count + from, sizeof two);
+        if ((two[0] | two[1]) == 0) continue;
+        for (int i = from; i < from + 4; ++i) {
+            const TItem& it = g.tables.item_table[std::size_t(i)];
+            if (count[i] > 0 && is_ordinary(it.kind) == ordinary && !it.name.empty())
+                list.rows.push_back(it.name);
+        }
     }
 }
 
@@ -86,8 +96,10 @@ void show_item_info(Game& g) {
     if (!it) return;
     const char* category = category_line(it->kind);
     if (!category) return;
-    g.w.about_l.caption =
-        g.say("◆{n}個\r{category}",
+    // written over the caption's own room: a pick is made at every use of an item
+    std::string& about = g.w.about_l.caption;
+    about.clear();
+    fill_into(about, g.tr("◆{n}個\r{category}"),
               {{"n", num(std::as_const(g.my).item_count[std::size_t(g.t.selected_item)])},
                {"category", g.tr(category)}});
 }

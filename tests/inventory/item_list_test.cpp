@@ -67,6 +67,23 @@ TEST_F(ItemBox, ListSplitsAtKindHundredAndSkipsNamelessAndLastRecord) {
     EXPECT_EQ(g.w.list_l.rows, std::vector<std::string>{"百"});
 }
 
+// The list passes over the counts of 0 four at a time: a kind held alone is listed
+// wherever it lies among them, and a count below 0 beside it lists nothing.
+class HeldAlone : public ItemBox, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeldAlone, IsListed) {
+    const auto i = std::size_t(GetParam());
+    g.tables.item_table[i] = {"ただ一つ", "", 5, 0};
+    g.tables.item_table[i ^ 1] = {"借り", "", 5, 0};
+    g.my.item_count = {};
+    g.my.item_count[i] = 1;
+    g.my.item_count[i ^ 1] = -2;
+    item_bClick(g);
+    EXPECT_EQ(g.w.list_l.rows, std::vector<std::string>{"ただ一つ"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, HeldAlone, ::testing::Values(0, 3, 4, 255, 508, 511));
+
 TEST_F(ItemBox, RebuildingEmptiesPickAndAbout) {
     g.my.item_count[0] = 3;
     item_bClick(g);
