@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -87,10 +88,29 @@ struct SaveSlot {
 // done twice: the CP932 forms of the messages typed so far (the game types the same few
 // hundred over and over), and the text buffers of the status refresh. Nothing else reads them.
 struct DisplayCaches {
+    // A message is typed at nearly every press: it is told from the others by its length and
+    // four words of it (its start, its end and two between, which take in the whole of a
+    // message of up to 32 bytes), cheaper than a hash of every byte; the few that share them
+    // are told apart by their whole text.
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
+            const std::size_t n = s.size();
+            std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+            if (n < 8) {
+                for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+                return std::size_t(h ^ h >> 31);
+            }
+            const auto word = [&](std::size_t at) {
+                std::uint64_t w;
+                std::memcpy(&w, s.data() + at, sizeof w);
+                return w;
+            };
+            h = (h ^ word(0)) * 0xBF58476D1CE4E5B9ull;
+            h = (h ^ word((n - 8) / 3)) * 0x94D049BB133111EBull;
+            h = (h ^ word((n - 8) / 3 * 2)) * 0xBF58476D1CE4E5B9ull;
+            h = (h ^ word(n - 8)) * 0x94D049BB133111EBull;
+            return std::size_t(h ^ h >> 31);
         }
     };
     std::unordered_map<std::string, std::shared_ptr<const TypedText>, TextHash, std::equal_to<>>

@@ -625,19 +625,20 @@ void type_into(Game& g, Control& label, std::string_view text) {
     auto it = known.find(text);
     if (it == known.end())
         it = known.emplace(std::string(text), std::make_shared<TypedText>(typed_text(text))).first;
-    // held by its own share, so that the cache may be cleared while the message is typed
-    const std::shared_ptr<const TypedText> typed = it->second;
-    const std::size_t len = typed->cp932_size();
     if (!g.screen.shows_frames()) {
         // no one sees the steps: the last one at once, after the pauses of them all
-        const i32 last = i32((len + kTypeBytes - 1) / kTypeBytes);
-        label.caption.assign(typed->prefix(std::size_t(kTypeBytes * last)));
+        const TypedText& typed = *it->second;
+        const i32 last = i32((typed.cp932_size() + kTypeBytes - 1) / kTypeBytes);
+        label.caption.assign(typed.prefix(std::size_t(kTypeBytes * last)));
         g.t.type_pos = last;
         g.repaint();
         g.pause(kTypeStepMs * (last + 1));
         g.t.type_pos = 0;
         return;
     }
+    // held by its own share, so that the cache may be cleared while the message is typed
+    const std::shared_ptr<const TypedText> typed = it->second;
+    const std::size_t len = typed->cp932_size();
     for (i32 k = 0; std::size_t(kTypeBytes * k) < len + kTypeBytes; ++k) {
         label.caption.assign(typed->prefix(std::size_t(kTypeBytes * k)));
         g.t.type_pos = k;
