@@ -215,6 +215,9 @@ struct Index {
     std::vector<int> parent;  // row of the box it lies in, or -1
     std::vector<int> outer;   // row of its outermost box, or its own row
     std::vector<int> covers;  // rows of the boxes and frames that lie in no box, in order
+    // by row, the boxes of `covers` that may lie over it: those of its window listed after
+    // its outermost box
+    std::vector<std::vector<int>> over;
     // built once, apart from the look-ups, which are made many times a press
     [[gnu::noinline]] Index() {
         const int n = int(std::size(kRows));
@@ -225,6 +228,11 @@ struct Index {
             parent.push_back(p);
             outer.push_back(p < 0 ? i : outer[std::size_t(p)]);
             if (p < 0 && is_box(kRows[i])) covers.push_back(i);
+        }
+        for (int i = 0; i < n; ++i) {
+            std::vector<int>& o = over.emplace_back();
+            for (const int b : covers)
+                if (b > outer[std::size_t(i)] && kRows[b].form == kRows[i].form) o.push_back(b);
         }
     }
 };
@@ -424,11 +432,8 @@ std::string_view Window::blocked(const Control& c) const {
     }
     // A visible box of the same window listed after the control's outermost box lies over
     // it where they meet.
-    const int outer = ix.outer[std::size_t(c.row)];
-    for (const int i : ix.covers) {
-        const ControlRow& r = kRows[i];
-        if (i <= outer || r.form != row.form) continue;
-        const Control& box = r.of(w);
+    for (const int i : ix.over[std::size_t(c.row)]) {
+        const Control& box = kRows[i].of(w);
         if (!box.visible) continue;
         const bool overlap = x < box.left + box.width && box.left < x + c.width &&
                              y < box.top + box.height && box.top < y + c.height;

@@ -667,7 +667,11 @@ void push_message(Game& g, std::string_view text) {
 
 void set_message(Game& g, std::string_view text) {
     if (g.tracing()) g.note("caption moji_l", transcript_text(text));
-    g.w.moji_l.caption.assign(text);
+    if (text.empty()) {
+        g.w.moji_l.caption.clear();  // every step on the road clears it
+    } else {
+        g.w.moji_l.caption.assign(text);
+    }
 }
 
 void flash_enemy(Game& g) {
