@@ -6,6 +6,7 @@
 // system would, with its errno. Files are created with the bits 0644.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,11 +68,29 @@ class MemoryDisk final : public Disk {
         std::string folder;          // a folder held open
         std::shared_ptr<Node> file;  // or a file open for writing
     };
-    // Paths are looked up by their text, whatever holds it.
+    // Paths are looked up by their text, whatever holds it. The paths of one folder share
+    // all but their ends: a path is told from the others by its length, its start and its
+    // last 24 bytes, cheaper than a hash of every byte (a save looks up some ten); the few
+    // that share them are told apart by the whole path.
     struct PathHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
+            const std::size_t n = s.size();
+            std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+            if (n < 32) {
+                for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+                return std::size_t(h ^ h >> 31);
+            }
+            const auto word = [&](std::size_t at) {
+                std::uint64_t w;
+                std::memcpy(&w, s.data() + at, sizeof w);
+                return w;
+            };
+            h = (h ^ word(0)) * 0xBF58476D1CE4E5B9ull;
+            h = (h ^ word(n - 24)) * 0x94D049BB133111EBull;
+            h = (h ^ word(n - 16)) * 0xBF58476D1CE4E5B9ull;
+            h = (h ^ word(n - 8)) * 0x94D049BB133111EBull;
+            return std::size_t(h ^ h >> 31);
         }
     };
     template <class T>

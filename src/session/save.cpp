@@ -175,6 +175,7 @@ struct Piece {
     std::uint32_t entry;   // and then the first of them
     std::uint32_t first;   // its first number among all the save's numbers, in file order
     std::uint32_t count;   // its numbers
+    std::uint32_t run;     // the first run of a field of many entries: the runs it is cut into
 };
 constexpr std::uint32_t kPieceNumbers = 64;
 
@@ -186,7 +187,7 @@ const std::vector<Piece>& save_pieces() {
         for (std::uint32_t i = 0; i < kTmyFields.size(); ++i) {
             const TmyField& f = kTmyFields[i];
             if (f.text) {
-                out.push_back({true, i, 0, 0, at, 0});
+                out.push_back({true, i, 0, 0, at, 0, 0});
                 singles = false;
                 continue;
             }
@@ -196,12 +197,13 @@ const std::vector<Piece>& save_pieces() {
                     ++out.back().count;
                     ++out.back().fields;
                 } else {
-                    out.push_back({false, i, 1, 0, at, 1});
+                    out.push_back({false, i, 1, 0, at, 1, 0});
                     singles = true;
                 }
             } else {
                 for (std::uint32_t e = 0; e < n; e += kPieceNumbers)
-                    out.push_back({false, i, 0, e, at + e, std::min(kPieceNumbers, n - e)});
+                    out.push_back({false, i, 0, e, at + e, std::min(kPieceNumbers, n - e),
+                                   e == 0 ? (n + kPieceNumbers - 1) / kPieceNumbers : 0});
                 singles = false;
             }
             at += n;
@@ -275,6 +277,20 @@ const std::string& save_text(SaveSlot::Kept& k, const Tmy& m, const std::string*
                 *p++ = '\n';
             }
             continue;
+        }
+        if (k.valid && piece.run > 1) {
+            // a field of many entries (the item counts, the land) often the same as a whole
+            const TmyField& f = kTmyFields[piece.field];
+            if (std::memcmp(f.first(record), k.numbers.data() + piece.first,
+                            std::size_t(f.saved) * sizeof(i32)) == 0) {
+                const std::size_t from = k.at[i], to = k.at[i + piece.run];
+                for (std::size_t j = 0; j < piece.run; ++j)
+                    k.next_at[i + j] = std::uint32_t(std::size_t(p - out) + k.at[i + j] - from);
+                std::memcpy(p, old + from, to - from);
+                p += to - from;
+                i += piece.run - 1;
+                continue;
+            }
         }
         const i32* v;
         if (piece.fields > 0) {

@@ -128,6 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](Tmy& m) { m.player_name = "雪だるま☃"; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(KeptSaveTextSequence, AFieldTheSameForSavesThenChangedInOnePlace) {
+    // each save changes something else: a field kept whole for a while, then changed in one
+    // of its runs, is the text built afresh
+    for (const Tmy& start : {every_field_set(), Tmy{}}) {
+        SaveSlot::Kept kept;
+        Tmy m = start;
+        const std::vector<std::function<void(Tmy&)>> saves = {
+            [](Tmy&) {},
+            [](Tmy& h) { h.land[5] = 77; },
+            [](Tmy& h) { h.hp = 1234; },
+            [](Tmy& h) { h.item_count[200] = 12345; },
+            [](Tmy& h) { h.item_count[70] = 3; },
+            [](Tmy& h) { h.land[500] = -9; },
+            [](Tmy& h) { h.item_count[511] = 0; },
+            [](Tmy& h) { h.job_lv[3] = 99999; },
+        };
+        for (std::size_t k = 0; k < saves.size(); ++k) {
+            saves[k](m);
+            EXPECT_EQ(save_text(kept, m), save_text(m)) << "save " << k;
+        }
+    }
+}
+
 TEST(KeptSaveTextName, TheNameGivenAsItsOwnBytesIsWrittenAsGiven) {
     SaveSlot::Kept kept;
     const Tmy m = every_field_set();
