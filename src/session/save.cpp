@@ -256,7 +256,6 @@ const std::string& save_text(SaveSlot::Kept& k, const Tmy& m, const std::string*
         k.at.assign(pieces.size() + 1, 0);
     }
     k.next_at.resize(pieces.size() + 1);
-    Tmy& record = const_cast<Tmy&>(m);  // the fields' entries are only read
     const char* old = k.text.data();
     char* out = k.room.data();
     char* p = out;
@@ -281,7 +280,7 @@ const std::string& save_text(SaveSlot::Kept& k, const Tmy& m, const std::string*
         if (k.valid && piece.run > 1) {
             // a field of many entries (the item counts, the land) often the same as a whole
             const TmyField& f = kTmyFields[piece.field];
-            if (std::memcmp(f.first(record), k.numbers.data() + piece.first,
+            if (std::memcmp(f.read(m), k.numbers.data() + piece.first,
                             std::size_t(f.saved) * sizeof(i32)) == 0) {
                 const std::size_t from = k.at[i], to = k.at[i + piece.run];
                 for (std::size_t j = 0; j < piece.run; ++j)
@@ -295,10 +294,10 @@ const std::string& save_text(SaveSlot::Kept& k, const Tmy& m, const std::string*
         const i32* v;
         if (piece.fields > 0) {
             for (std::uint32_t f = 0; f < piece.fields; ++f)
-                singles[f] = *kTmyFields[piece.field + f].first(record);
+                singles[f] = *kTmyFields[piece.field + f].read(m);
             v = singles;
         } else {
-            v = kTmyFields[piece.field].first(record) + piece.entry;
+            v = kTmyFields[piece.field].read(m) + piece.entry;
         }
         i32* seen = k.numbers.data() + piece.first;
         const std::size_t bytes = piece.count * sizeof(i32);
