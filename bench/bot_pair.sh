@@ -42,9 +42,9 @@ work=$(mktemp -d /tmp/solberion-pair-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 for _ in $(seq "$ROUNDS"); do
   y=$(yardstick); echo "$y" >>"$work/yard"
-  p=$(bot "$BEFORE"); echo "$p" >>"$work/before"; awk -v p="$p" -v y="$y" 'BEGIN {print p * y}' >>"$work/before_y"
+  p=$(bot "$BEFORE"); echo "$p" >>"$work/before"; awk -v p="$p" -v y="$y" 'BEGIN {printf "%d\n", p * y}' >>"$work/before_y"
   y=$(yardstick); echo "$y" >>"$work/yard"
-  p=$(bot "$AFTER"); echo "$p" >>"$work/after"; awk -v p="$p" -v y="$y" 'BEGIN {print p * y}' >>"$work/after_y"
+  p=$(bot "$AFTER"); echo "$p" >>"$work/after"; awk -v p="$p" -v y="$y" 'BEGIN {printf "%d\n", p * y}' >>"$work/after_y"
 done
 printf '%-8s %16s %26s\n' "" "presses/s" "presses per yardstick s"
 printf '%-8s %16s %26s\n' before "$(median <"$work/before")" "$(median <"$work/before_y")"
