@@ -5,6 +5,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "io/reader.h"
 
@@ -16,11 +20,40 @@ namespace {
 
 constexpr const char* kDomain = "solberion";
 
+// The catalogue's answers, kept by their keys: gettext's own look-up compares texts across
+// the catalogue every time, which was most of an English press, where the status panel asks
+// for the same few texts at every refresh. Each thread keeps its own, and forgets them when
+// glibc's counter of catalogue changes moves. A key with no entry is kept as having none,
+// never as the pointer gettext then gives back: that is the key's own, perhaps passing,
+// buffer.
+struct Answers {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    int counter = -1;
+    std::unordered_map<std::string, const char*, Hash, std::equal_to<>> by_key;
+};
+
 // The catalogue through gettext. The empty text is the catalogue's own header there: it
 // stays empty.
 struct Catalogue : Words {
     const char* look_up(const char* key) const override {
-        return *key ? dgettext(kDomain, key) : key;
+        if (!*key) return key;
+        thread_local Answers kept;
+        if (kept.counter != _nl_msg_cat_cntr) {
+            kept.by_key.clear();
+            kept.counter = _nl_msg_cat_cntr;
+        }
+        const std::string_view k(key);
+        if (auto it = kept.by_key.find(k); it != kept.by_key.end())
+            return it->second ? it->second : key;
+        const char* text = dgettext(kDomain, key);
+        if (kept.by_key.size() >= 8192) kept.by_key.clear();  // names made at run time
+        kept.by_key.emplace(std::string(k), text == key ? nullptr : text);
+        return text;
     }
 };
 

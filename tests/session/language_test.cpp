@@ -84,6 +84,26 @@ TEST_F(Language, TheBuiltCatalogueSpeaksEnglishAndJapaneseComesBack) {
     EXPECT_EQ(g.shown_tables, nullptr);
 }
 
+// The catalogue's answers are kept by key, and a key is often a passing buffer: a name read
+// at run time, one buffer for many texts. Each text gets its own answer, asked again or not.
+TEST_F(Language, EachKeyInOneBufferGetsItsOwnAnswer) {
+    g.root = GAME_DIR;
+    ASSERT_EQ(set_language(g, Lang::en), "");
+    std::string keys[2];  // both alive: an answer kept as the first one's buffer shows
+    for (std::string& key : keys) {
+        key.reserve(64);
+        key.assign("すすむ");
+        EXPECT_STREQ(g.tr(key.c_str()), "Forward");
+        key.assign("すすま");  // as long, in the same buffer, with no entry
+        EXPECT_EQ(g.tr(key.c_str()), key.c_str());
+        key.assign("どこにもない言葉");
+        EXPECT_EQ(g.tr(key.c_str()), key.c_str());
+    }
+    ASSERT_EQ(set_language(g, Lang::ja), "");
+    ASSERT_EQ(set_language(g, Lang::en), "");
+    EXPECT_STREQ(g.tr("すすむ"), "Forward");
+}
+
 TEST_F(Language, EnglishTablesShowJapaneseWhereTheyHaveNoEntry) {
     std::filesystem::create_directories(dir / "dat" / "en");
     std::string jobs = "Farmer\r\n\r\n";  // job 1 left empty, and the file ends early
