@@ -141,6 +141,10 @@ struct DisplayCaches {
         // still as it left them, a refresh has nothing to do.
         std::array<std::int64_t, 64> settled{};
         bool is_settled = false;
+        // In another language, the captions it filled and the shown tables' texts it read.
+        static constexpr std::size_t kFilled = 7;
+        std::array<std::string, kFilled> filled;
+        std::array<std::string, 5> shown_texts;
     } status;
 };
 

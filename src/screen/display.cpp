@@ -476,7 +476,8 @@ bool each_status_number(const Game& g, F&& f) {
           f(m.max_hp) && f(m.max_mp) && f(m.lv) && f(m.job) && f(jlv) && f(code_here(m)) &&
           f(m.stones) && f(m.food_max) && f(m.seal) && f(m.combo_capped) && f(m.sword_skill) &&
           f(m.magic_skill) && f(t.brain) && f(std::int64_t(m.item_count.changes())) &&
-          f(std::int64_t(reinterpret_cast<std::intptr_t>(g.shown_tables.get())))))
+          f(std::int64_t(reinterpret_cast<std::intptr_t>(g.shown_tables.get()))) &&
+          f(std::int64_t(reinterpret_cast<std::intptr_t>(g.words)))))
         return false;
     for (auto c : kShownOrHidden)
         if (!f((w.*c).visible)) return false;
@@ -491,11 +492,31 @@ bool each_status_number(const Game& g, F&& f) {
     return true;
 }
 
-// Whether the panel is as a settled refresh left it, in the Japanese game: every number of
-// it, every caption it set, and the table texts those were made from.
+// The captions another language's panel fills from its templates each time, and the texts
+// of the shown tables they are filled from, for a settled refresh to keep: the Japanese
+// panel's are kept in `built`.
+constexpr std::array kFilledCaptions = {&Window::combo_l, &Window::rank_l, &Window::state_l,
+                                        &Window::gold_l,  &Window::ten_l,  &Window::e_state_l,
+                                        &Window::magic_b};
+static_assert(kFilledCaptions.size() <= DisplayCaches::StatusBuffers::kFilled);
+
+template <class F>
+bool each_shown_text(const Game& g, F&& f) {
+    const Tmy& m = g.my;
+    const Tables& shown = g.shown();
+    const i32 code = code_here(m);
+    return f(entry(shown.job_names, m.job)) &&
+           f(plot_kind(code) ? std::string_view(entry(shown.inn_names, code)) : "") &&
+           f(entry(shown.rank_names, m.point / 15000)) &&
+           f(entry(shown.magic_names, div(m.magic_skill, 10))) &&
+           f(g.t.in_battle ? shown_enemy_name(g) : "");
+}
+
+// Whether the panel is as a settled refresh left it: every number of it, every caption it
+// set, and the table texts those were made from.
 bool still_settled(const Game& g) {
     const DisplayCaches::StatusBuffers& sb = g.display.status;
-    if (!sb.is_settled || g.words) return false;
+    if (!sb.is_settled) return false;
     std::size_t k = 0;
     if (!each_status_number(g, [&](std::int64_t v) { return sb.settled[k++] == v; })) return false;
     const Tmy& m = g.my;
@@ -503,9 +524,24 @@ bool still_settled(const Game& g) {
     const auto& b = sb.built;
     const i32 code = code_here(m);
     const bool on_plot = plot_kind(code) != nullptr;
+    const bool same_everywhere =
+        same_text(g.tables.job_names[Job::kogal], "コギャル") &&
+        (b.tochi.text.empty() || !on_plot || same_text(w.tochi_b.caption, b.tochi.text)) &&
+        same_text(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10))) &&
+        (g.t.brain != 1 || same_text(w.nou_l.caption, g.tr("[F.Brain]"))) &&
+        (g.t.brain != 2 || same_text(w.nou_l.caption, g.tr("[F.B.x2!]"))) &&
+        (!w.job_box.visible || same_text(w.moji_l2.caption, w.moji_l.caption));
+    if (!same_everywhere) return false;
+    if (g.words) {
+        std::size_t c = 0, t = 0;
+        for (auto caption : kFilledCaptions)
+            if (!same_text((w.*caption).caption, sb.filled[c++])) return false;
+        return each_shown_text(g, [&](std::string_view text) {
+            return t < sb.shown_texts.size() && same_text(text, sb.shown_texts[t++]);
+        });
+    }
     const std::string_view inn = on_plot ? std::string_view(entry(g.shown().inn_names, code)) : "";
-    return same_text(g.tables.job_names[Job::kogal], "コギャル") &&
-           same_text(w.state_l.caption, b.state.text) &&
+    return same_text(w.state_l.caption, b.state.text) &&
            same_text(b.head.t1, entry(g.tables.job_names, m.job)) && same_text(b.tail.t1, inn) &&
            same_text(w.gold_l.caption, b.gold.text) && same_text(w.ten_l.caption, b.stones.text) &&
            same_text(w.e_state_l.caption, b.enemy.text) &&
@@ -513,13 +549,8 @@ bool still_settled(const Game& g) {
            same_text(w.rank_l.caption, b.rank.text) &&
            same_text(b.rank.t1, entry(g.shown().rank_names, m.point / 15000)) &&
            same_text(w.combo_l.caption, b.combo.text) &&
-           (b.tochi.text.empty() || !on_plot || same_text(w.tochi_b.caption, b.tochi.text)) &&
            same_text(w.magic_b.caption, b.magic.text) &&
-           same_text(b.magic.t1, entry(g.shown().magic_names, div(m.magic_skill, 10))) &&
-           same_text(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10))) &&
-           (g.t.brain != 1 || same_text(w.nou_l.caption, "[F.Brain]")) &&
-           (g.t.brain != 2 || same_text(w.nou_l.caption, "[F.B.x2!]")) &&
-           (!w.job_box.visible || same_text(w.moji_l2.caption, w.moji_l.caption));
+           same_text(b.magic.t1, entry(g.shown().magic_names, div(m.magic_skill, 10)));
 }
 
 }  // namespace
@@ -554,7 +585,7 @@ void refresh_status(Game& g) {
     // buttons' visibility before it is set, and the combo, HP, MP, distance and job level
     // are shown before they are brought within bounds.
     DisplayCaches::StatusBuffers& sb = g.display.status;
-    sb.is_settled = !g.words && !capped && !bounded && magic_shown == w.magic_b.visible &&
+    sb.is_settled = !capped && !bounded && magic_shown == w.magic_b.visible &&
                     extra_shown == w.hatena_b.visible;
     if (sb.is_settled) {
         std::size_t k = 0;
@@ -563,6 +594,15 @@ void refresh_status(Game& g) {
             return ++k <= sb.settled.size();
         });
         sb.is_settled = k <= sb.settled.size();
+    }
+    if (sb.is_settled && g.words) {
+        std::size_t c = 0, t = 0;
+        for (auto caption : kFilledCaptions) set(sb.filled[c++], (w.*caption).caption);
+        each_shown_text(g, [&](std::string_view text) {
+            if (t < sb.shown_texts.size()) set(sb.shown_texts[t], text);
+            return ++t <= sb.shown_texts.size();
+        });
+        sb.is_settled = t <= sb.shown_texts.size();
     }
 }
 

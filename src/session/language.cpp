@@ -116,6 +116,7 @@ std::string set_language(Game& g, Lang lang) {
         g.shown_tables.reset();
         g.shown_dir.clear();
         g.display.typed_texts.clear();
+        g.display.status.is_settled = false;
         return {};
     }
     const std::filesystem::path dir = locale_folder(g, name_of(lang));
@@ -136,6 +137,7 @@ std::string set_language(Game& g, Lang lang) {
     g.words = &kCatalogue;
     g.shown_dir = std::string(name_of(lang));
     g.display.typed_texts.clear();
+    g.display.status.is_settled = false;  // the panel's words are another catalogue's now
     load_shown_tables(g);
     return {};
 }
