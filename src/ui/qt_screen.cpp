@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <cstring>
 
 #include "io/files.h"
 #include "ui/art.h"
@@ -261,19 +262,41 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
         const int sx = sx0 + si;
         cols_.push_back({x, sx >= 0 && sx < from_w ? sx : -1});
     }
-    for (int j = 0; j < ny; ++j) {
+    // The kept destination columns are one run, left to right; a row's pixels there depend
+    // only on the source row it reads, so a row that reads the same source row as the row
+    // before (an enlargement's repeated rows) is that row again, copied whole.
+    const int x0 = cols_.empty() ? 0 : cols_.front().x;
+    const std::size_t run = cols_.size();
+    const bool all_inside =
+        std::all_of(cols_.begin(), cols_.end(), [](const Col& c) { return c.sx >= 0; });
+    uchar* const bits = cols_.empty() ? nullptr : to.bits();
+    const qsizetype stride = to.bytesPerLine();
+    const QRgb* prev = nullptr;  // the last row written, and the source row it read
+    int prev_sy = 0;
+    for (int j = 0; bits && j < ny; ++j) {
         const int y = dy0 + j;
         if (y < 0 || y >= to_h) continue;
         int sj = int((long long)j * ash / ny);
         if (flip_y) sj = ash - 1 - sj;
-        const int sy = sy0 + sj;
-        auto* line = reinterpret_cast<QRgb*>(to.scanLine(y));
-        if (sy < 0 || sy >= from_h) {
-            for (const Col& c : cols_) line[c.x] = 0xFF000000u;
-            continue;
+        int sy = sy0 + sj;
+        if (sy < 0 || sy >= from_h) sy = -1;
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (prev && sy == prev_sy) {
+            std::memcpy(line + x0, prev + x0, run * sizeof(QRgb));
+        } else if (sy < 0) {
+            std::fill(line + x0, line + x0 + run, QRgb(0xFF000000u));
+        } else {
+            const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+            QRgb* out = line + x0;
+            if (all_inside) {
+                for (std::size_t k = 0; k < run; ++k) out[k] = sline[cols_[k].sx];
+            } else {
+                for (std::size_t k = 0; k < run; ++k)
+                    out[k] = cols_[k].sx >= 0 ? sline[cols_[k].sx] : 0xFF000000u;
+            }
         }
-        const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-        for (const Col& c : cols_) line[c.x] = c.sx >= 0 ? sline[c.sx] : 0xFF000000u;
+        prev = line;
+        prev_sy = sy;
     }
     dc.dirty = true;
     if (dc.sharp.isNull()) return;

@@ -1079,6 +1079,18 @@ TEST_F(WindowTest, ACopyOntoItselfReadsThePictureAsItWasBefore) {
     EXPECT_EQ(cg.pixel(89, 5), qRgb(118, 5, 0));
 }
 
+TEST_F(WindowTest, AnEnlargementOntoItselfRepeatsTheOldRowsNotTheNewOnes) {
+    ui::QtScreen s;
+    QImage& cg = s.image(Img::cg);
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 120; ++y) cg.setPixel(x, y, qRgb(x, y, 0));
+    // the middle rows stretched three times down over the whole: each row shown three
+    // times, every one from the image before the copy, none from a row the copy just wrote
+    s.stretch_copy(Img::cg, {0, 0, 120, 120}, Img::cg, {0, 40, 120, 80});
+    for (int y : {0, 1, 2, 3, 60, 119})
+        EXPECT_EQ(cg.pixel(7, y), qRgb(7, 40 + y / 3, 0)) << y;
+}
+
 // A stretched copy as it was first written, pixel by pixel with a division each: the copy
 // the title makes 200 times a second must give the same pixels.
 QImage stretched_pixel_by_pixel(QImage to, const QImage& from, Rect d, Rect s) {
