@@ -1087,8 +1087,7 @@ TEST_F(WindowTest, AnEnlargementOntoItselfRepeatsTheOldRowsNotTheNewOnes) {
     // the middle rows stretched three times down over the whole: each row shown three
     // times, every one from the image before the copy, none from a row the copy just wrote
     s.stretch_copy(Img::cg, {0, 0, 120, 120}, Img::cg, {0, 40, 120, 80});
-    for (int y : {0, 1, 2, 3, 60, 119})
-        EXPECT_EQ(cg.pixel(7, y), qRgb(7, 40 + y / 3, 0)) << y;
+    for (int y : {0, 1, 2, 3, 60, 119}) EXPECT_EQ(cg.pixel(7, y), qRgb(7, 40 + y / 3, 0)) << y;
 }
 
 // A stretched copy as it was first written, pixel by pixel with a division each: the copy
