@@ -1,6 +1,8 @@
 #include "ui/qt_screen.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -129,8 +131,20 @@ bool QtScreen::load_picture(Img i, const std::string& path) {
     // read through the game's one door: a FIFO or an endless file never reaches Qt
     const FileRead f = read_file(path);
     QImage img;
-    const bool ok = f.ok() && img.loadFromData(reinterpret_cast<const uchar*>(f.bytes.data()),
-                                               static_cast<int>(f.bytes.size()), "BMP");
+    bool ok = false;
+    if (f.ok()) {
+        const QByteArray bytes =
+            QByteArray::fromRawData(f.bytes.data(), static_cast<qsizetype>(f.bytes.size()));
+        // a bitmap is read by Qt's own reader of bitmaps, without asking every picture
+        // plugin whether the bytes are theirs (which loads them all)
+        QBuffer in;
+        in.setData(bytes);
+        QImageReader reader(&in, "BMP");
+        reader.setAutoDetectImageFormat(false);
+        ok = reader.read(&img);
+        // anything else in a .bmp reads as it always has, by its contents
+        if (!ok) ok = img.loadFromData(bytes, "BMP");
+    }
     if (ok) {
         c.img = img.convertToFormat(QImage::Format_RGB32);
     } else {
