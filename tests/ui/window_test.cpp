@@ -1168,6 +1168,39 @@ TEST_F(WindowTest, APictureThatIsAFifoOrAFolderIsRefusedAtOnce) {
     }
 }
 
+// A control's widget is made the first time it shows, or is asked for: however late and in
+// whatever order, it lies over the controls listed before it on the same box and under those
+// listed after it, and the title's settings button stays over the title.
+TEST_F(WindowTest, WidgetsMadeLateLieInTheOrderOfTheControls) {
+    form->press("BitBtn2");  // play: its widgets made after the title's
+    // the rest asked for last first
+    for (auto r = kControls.rbegin(); r != kControls.rend(); ++r) {
+        if (r->kind != Kind::timer) {
+            ASSERT_NE(form->widget(r->name), nullptr) << r->name;
+        }
+    }
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == Kind::timer) continue;
+        const QWidget* a = form->widget(kControls[i].name);
+        const QObjectList& on = a->parentWidget()->children();
+        for (std::size_t j = i + 1; j < kControls.size(); ++j) {
+            if (kControls[j].kind == Kind::timer) continue;
+            const QWidget* b = form->widget(kControls[j].name);
+            if (b->parentWidget() == a->parentWidget()) {
+                EXPECT_LT(on.indexOf(a), on.indexOf(b))
+                    << kControls[i].name << " under " << kControls[j].name;
+            }
+        }
+    }
+    g->w.start_box.visible = true;
+    form->sync(true);
+    const QObjectList& title = form->widget("start_box")->children();
+    const auto* top = qobject_cast<const QPushButton*>(title.last());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->objectName().isEmpty());  // the window's own, not a control of the game
+    EXPECT_EQ(top->text(), QStringLiteral("設定"));
+}
+
 TEST_F(WindowTest, FoodBarWithoutAPositiveMaximumIsEmpty) {
     form->press("BitBtn2");
     struct Row {
