@@ -70,14 +70,14 @@ void zoom_message_box(QMessageBox& mb, int zoom) {
 }
 
 QtScreen::QtScreen() {
-    canvas(Img::cg).img = blank({120, 120});
-    canvas(Img::bak).img = blank({10, 10});
     canvas(Img::h_cg).img = builtin_image("h_cg", {9, 8});
     canvas(Img::op_cg).img = blank({249, 249});
     canvas(Img::op1).img = builtin_image("op1", {208, 125});
     canvas(Img::op2).img = builtin_image("op2", {208, 125});
-    // the story window's are made black when a scene first draws on them: until then their
-    // areas paint black without them
+    // the play picture's and the story window's are made black when they are first drawn
+    // on or read: until then their areas paint black without them (the title needs none)
+    canvases_[std::size_t(Img::cg)].later = {120, 120};
+    canvases_[std::size_t(Img::bak)].later = {10, 10};
     canvases_[std::size_t(Img::hai)].later = {300, 200};
     canvases_[std::size_t(Img::hai_bak)].later = {10, 10};
     canvases_[std::size_t(Img::kao)].later = {128, 128};
