@@ -254,7 +254,8 @@ QString button_text(const std::string& caption) {
 
 struct View {
     const ControlRow* row;
-    QWidget* w = nullptr;
+    View* parent = nullptr;  // the view of the control it lies in, or none: on the host
+    QWidget* w = nullptr;    // made the first time it shows, or is asked for
     Control last;
     bool applied = false;
     const Words* words = nullptr;  // the language last drawn in
@@ -325,93 +326,132 @@ void set_glyph(QPushButton* b, const QImage& glyph, int zoom) {
 Controls::Controls(QWidget* host, Form form, Game& g, QtScreen& screen,
                    const std::function<void(const std::string&)>& press,
                    const std::function<void(const std::string&, int)>& pick)
-    : g_(g), screen_(screen) {
+    : g_(g), screen_(screen), host_(host), press_(press), pick_(pick) {
+    // Only the views: a control's widget is made the first time it shows (the title makes
+    // the title's few, play the rest as they come), or when it is asked for.
     for (const ControlRow& r : kControls) {
         if (r.form != form || r.kind == Kind::timer) continue;
         auto v = std::make_unique<View>();
         v->row = &r;
-        QWidget* parent = r.parent ? widget(r.parent) : host;
-        const std::string name = r.name;
-        const QFont font = game_font(r.font.px, r.font.bold, r.font.italic);
-        switch (r.kind) {
-            case Kind::label:
-            case Kind::panel: {
-                auto* l = new LabelView(parent);
-                l->align = qt_align(r.align);
-                l->wrap = r.wrap;
-                l->transparent = r.transparent;
-                if (r.transparent) l->setAttribute(Qt::WA_TransparentForMouseEvents);
-                v->w = l;
-                break;
-            }
-            case Kind::button:
-            case Kind::bitbtn: {
-                auto* b = new QPushButton(parent);
-                b->setAutoDefault(false);
-                // no focus ring: a key presses the button its table names, never the one
-                // a ring would point at
-                b->setFocusPolicy(Qt::NoFocus);
-                if (r.kind == Kind::bitbtn) {
-                    v->glyph = builtin_glyph(r.name);
-                    set_glyph(b, v->glyph, 1);
-                }
-                QObject::connect(b, &QPushButton::clicked, host, [press, name] { press(name); });
-                v->w = b;
-                break;
-            }
-            case Kind::bar:
-                v->w = new GaugeView(parent);
-                break;
-            case Kind::image: {
-                v->img = image_of(name);
-                std::function<const QImage*()> shown;
-                if (v->img)
-                    shown = [this, i = *v->img, view = v.get()] {
-                        return calm_ && !view->held.isNull() ? &view->held : &screen_.on_screen(i);
-                    };
-                v->w = new ImageView(parent, shown);
-                break;
-            }
-            case Kind::icon: {
-                v->icon = builtin_image(r.name, {r.place.width, r.place.height});
-                v->w = new ImageView(parent, [icon = &v->icon] { return icon; });
-                break;
-            }
-            case Kind::box: {
-                auto* b = new BoxView(parent);
-                b->setAutoFillBackground(true);
-                v->w = b;
-                break;
-            }
-            case Kind::frame: {
-                auto* f = new QWidget(parent);
-                f->setAutoFillBackground(true);
-                v->w = f;
-                break;
-            }
-            case Kind::list: {
-                auto* l = new ListView(parent, [pick, name](int row) { pick(name, row); });
-                l->setFrameShape(QFrame::Box);
-                l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                l->setUniformItemSizes(true);
-                l->setItemDelegate(new RowDelegate(l));
-                v->w = l;
-                break;
-            }
-            case Kind::timer:
-                break;
-        }
-        v->w->setFont(font);
         for (const JobOffer& o : kJobOffers)
             if (o.button == r.name) v->job = o.job;
-        if (*r.hint || *r.keys || *r.spare_keys) v->w->setToolTip(tooltip(r, g_.words));
-        v->words = g_.words;
-        v->w->setObjectName(QString::fromLatin1(r.name));
+        if (r.parent)
+            for (const auto& p : views_)
+                if (std::string_view(r.parent) == p->row->name) v->parent = p.get();
         views_.push_back(std::move(v));
     }
 }
 
+QWidget* Controls::make(View& view) const {
+    if (view.w) return view.w;
+    View* v = &view;
+    const ControlRow& r = *v->row;
+    QWidget* parent = v->parent ? make(*v->parent) : host_;
+    QWidget* host = host_;
+    const auto& press = press_;
+    const auto& pick = pick_;
+    const int zoom = zoom_;
+    const std::string name = r.name;
+    const QFont font = game_font(r.font.px * zoom, r.font.bold, r.font.italic);
+    switch (r.kind) {
+        case Kind::label:
+        case Kind::panel: {
+            auto* l = new LabelView(parent);
+            l->align = qt_align(r.align);
+            l->wrap = r.wrap;
+            l->transparent = r.transparent;
+            if (r.transparent) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+            v->w = l;
+            break;
+        }
+        case Kind::button:
+        case Kind::bitbtn: {
+            auto* b = new QPushButton(parent);
+            b->setAutoDefault(false);
+            // no focus ring: a key presses the button its table names, never the one
+            // a ring would point at
+            b->setFocusPolicy(Qt::NoFocus);
+            if (r.kind == Kind::bitbtn) {
+                v->glyph = builtin_glyph(r.name);
+                set_glyph(b, v->glyph, zoom);
+            }
+            QObject::connect(b, &QPushButton::clicked, host, [press, name] { press(name); });
+            v->w = b;
+            break;
+        }
+        case Kind::bar:
+            v->w = new GaugeView(parent);
+            break;
+        case Kind::image: {
+            v->img = image_of(name);
+            std::function<const QImage*()> shown;
+            if (v->img)
+                shown = [this, i = *v->img, view = v] {
+                    return calm_ && !view->held.isNull() ? &view->held : &screen_.on_screen(i);
+                };
+            v->w = new ImageView(parent, shown);
+            break;
+        }
+        case Kind::icon: {
+            v->icon = builtin_image(r.name, {r.place.width, r.place.height});
+            v->w = new ImageView(parent, [icon = &v->icon] { return icon; });
+            break;
+        }
+        case Kind::box: {
+            auto* b = new BoxView(parent);
+            b->setAutoFillBackground(true);
+            b->line = zoom;
+            v->w = b;
+            break;
+        }
+        case Kind::frame: {
+            auto* f = new QWidget(parent);
+            f->setAutoFillBackground(true);
+            v->w = f;
+            break;
+        }
+        case Kind::list: {
+            auto* l = new ListView(parent, [pick, name](int row) { pick(name, row); });
+            l->setFrameShape(QFrame::Box);
+            l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            l->setUniformItemSizes(true);
+            l->setItemDelegate(new RowDelegate(l));
+            v->w = l;
+            break;
+        }
+        case Kind::timer:
+            break;
+    }
+    v->w->setFont(font);
+    if (*r.hint || *r.keys || *r.spare_keys) v->w->setToolTip(tooltip(r, g_.words));
+    v->words = g_.words;
+    v->w->setObjectName(QString::fromLatin1(r.name));
+    // above the controls before it on the same parent, under those after it, as they
+    // would lie had all been made in their order
+    auto it =
+        std::find_if(views_.begin(), views_.end(), [v](const auto& u) { return u.get() == v; });
+    for (++it; it != views_.end(); ++it)
+        if ((*it)->w && (*it)->w->parentWidget() == parent) {
+            v->w->stackUnder((*it)->w);
+            break;
+        }
+    ++made_;
+    // brought in line with the model at once, as though it had always been there (a
+    // widget is only a picture of the model: making it changes nothing a caller sees)
+    auto& self = const_cast<Controls&>(*this);
+    std::vector<QWidget*> touched;
+    self.apply(*v, false, touched);
+    self.tell(*v);
+    return v->w;
+}
+
 Controls::~Controls() = default;
+
+bool Controls::shows(const View& v) const {
+    for (const View* u = &v; u; u = u->parent)
+        if (!u->row->of(g_.w).visible) return false;
+    return true;
+}
 
 const View* Controls::view(std::string_view name) const {
     for (const auto& v : views_)
@@ -421,12 +461,13 @@ const View* Controls::view(std::string_view name) const {
 
 QWidget* Controls::widget(std::string_view name) const {
     const View* v = view(name);
-    return v ? v->w : nullptr;
+    return v ? make(const_cast<View&>(*v)) : nullptr;
 }
 
 QString Controls::text_of(std::string_view name) const {
     const View* v = view(name);
     if (!v) return {};
+    make(const_cast<View&>(*v));
     switch (v->row->kind) {
         case Kind::label:
         case Kind::panel:
@@ -443,7 +484,7 @@ QString Controls::text_of(std::string_view name) const {
 
 void Controls::after_paint(std::string_view name, std::function<void()> f) {
     if (const View* v = view(name); v && v->row->kind == Kind::image)
-        static_cast<ImageView*>(v->w)->after_paint = std::move(f);
+        static_cast<ImageView*>(make(const_cast<View&>(*v)))->after_paint = std::move(f);
 }
 
 void Controls::tell(View& v) {
@@ -470,7 +511,7 @@ void Controls::set_calm(bool calm) {
     for (auto& v : views_) {
         v->held = QImage();
         v->applied = false;  // the colours again
-        if (v->img) v->w->update();
+        if (v->img && v->w) v->w->update();
     }
 }
 
@@ -478,6 +519,7 @@ void Controls::set_zoom(int zoom) {
     if (zoom == zoom_) return;
     zoom_ = zoom;
     for (auto& v : views_) {
+        if (!v->w) continue;  // made at the zoom of its day
         const ControlRow& r = *v->row;
         v->w->setFont(game_font(r.font.px * zoom, r.font.bold, r.font.italic));
         if (r.kind == Kind::bitbtn) set_glyph(static_cast<QPushButton*>(v->w), v->glyph, zoom);
@@ -583,6 +625,11 @@ void Controls::apply(View& v, bool now, std::vector<QWidget*>& touched) {
 
 void Controls::sync(bool now, std::vector<QWidget*>& touched) {
     for (auto& v : views_) {
+        if (!v->w) {
+            if (!shows(*v)) continue;  // nothing to see of it yet
+            make(*v);
+            touched.push_back(v->w);
+        }
         apply(*v, now, touched);
         if (v->untold) tell(*v);
         if (v->img && screen_.take_dirty(*v->img)) {

@@ -43,7 +43,10 @@ class Controls {
     void set_calm(bool calm);
     bool calm() const { return calm_; }
 
+    // A control's widget (made now if it had not shown yet).
     QWidget* widget(std::string_view name) const;
+    // How many widgets have been made: a new one lies over the window's own on the host.
+    int made() const { return made_; }
     QString text_of(std::string_view name) const;
     // Runs `f` once, after the image area `name` is next painted.
     void after_paint(std::string_view name, std::function<void()> f);
@@ -54,10 +57,18 @@ class Controls {
     // Brings the control's accessible name in line with what it shows.
     void tell(View& v);
     const View* view(std::string_view name) const;
+    // The control's widget, made now if it was not yet, in line with the model.
+    QWidget* make(View& v) const;
+    // Whether the control and every box it lies in are shown in the model.
+    bool shows(const View& v) const;
 
     Game& g_;
     QtScreen& screen_;
+    QWidget* host_;
+    std::function<void(const std::string&)> press_;
+    std::function<void(const std::string&, int)> pick_;
     std::vector<std::unique_ptr<View>> views_;
+    mutable int made_ = 0;  // widgets made so far
     int zoom_ = 1;
     bool calm_ = false;
 };

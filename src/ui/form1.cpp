@@ -115,6 +115,11 @@ void TForm1::start() {
 void TForm1::sync(bool now) {
     std::vector<QWidget*> touched;
     controls_->sync(now, touched);
+    if (controls_->made() != made_seen_) {
+        // a widget made just now lies over the title's settings button: it goes back on top
+        made_seen_ = controls_->made();
+        settings_b_->raise();
+    }
     if (g_.w.caption != caption_ || g_.words != caption_words_) {
         caption_ = g_.w.caption;
         caption_words_ = g_.words;

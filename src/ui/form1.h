@@ -154,6 +154,7 @@ class TForm1 : public QWidget {
     QWidget* stage_ = nullptr;           // the game's client area, in the middle when full screen
     QPushButton* settings_b_ = nullptr;  // the title's way to the settings: the window's own
     bool settings_b_worded_ = false;
+    int made_seen_ = 0;  // the controls' widgets made when it was last put on top
     const Words* settings_b_words_ = nullptr;  // the language its caption is written in
     Recorder* recorder_ = nullptr;
 };

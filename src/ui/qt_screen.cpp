@@ -1,6 +1,8 @@
 #include "ui/qt_screen.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <cstring>
 
 #include "io/files.h"
 #include "ui/art.h"
@@ -67,14 +70,14 @@ void zoom_message_box(QMessageBox& mb, int zoom) {
 }
 
 QtScreen::QtScreen() {
-    canvas(Img::cg).img = blank({120, 120});
-    canvas(Img::bak).img = blank({10, 10});
     canvas(Img::h_cg).img = builtin_image("h_cg", {9, 8});
     canvas(Img::op_cg).img = blank({249, 249});
     canvas(Img::op1).img = builtin_image("op1", {208, 125});
     canvas(Img::op2).img = builtin_image("op2", {208, 125});
-    // the story window's are made black when a scene first draws on them: until then their
-    // areas paint black without them
+    // the play picture's and the story window's are made black when they are first drawn
+    // on or read: until then their areas paint black without them (the title needs none)
+    canvases_[std::size_t(Img::cg)].later = {120, 120};
+    canvases_[std::size_t(Img::bak)].later = {10, 10};
     canvases_[std::size_t(Img::hai)].later = {300, 200};
     canvases_[std::size_t(Img::hai_bak)].later = {10, 10};
     canvases_[std::size_t(Img::kao)].later = {128, 128};
@@ -128,8 +131,20 @@ bool QtScreen::load_picture(Img i, const std::string& path) {
     // read through the game's one door: a FIFO or an endless file never reaches Qt
     const FileRead f = read_file(path);
     QImage img;
-    const bool ok = f.ok() && img.loadFromData(reinterpret_cast<const uchar*>(f.bytes.data()),
-                                               static_cast<int>(f.bytes.size()), "BMP");
+    bool ok = false;
+    if (f.ok()) {
+        const QByteArray bytes =
+            QByteArray::fromRawData(f.bytes.data(), static_cast<qsizetype>(f.bytes.size()));
+        // a bitmap is read by Qt's own reader of bitmaps, without asking every picture
+        // plugin whether the bytes are theirs (which loads them all)
+        QBuffer in;
+        in.setData(bytes);
+        QImageReader reader(&in, "BMP");
+        reader.setAutoDetectImageFormat(false);
+        ok = reader.read(&img);
+        // anything else in a .bmp reads as it always has, by its contents
+        if (!ok) ok = img.loadFromData(bytes, "BMP");
+    }
     if (ok) {
         c.img = img.convertToFormat(QImage::Format_RGB32);
     } else {
@@ -261,19 +276,41 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
         const int sx = sx0 + si;
         cols_.push_back({x, sx >= 0 && sx < from_w ? sx : -1});
     }
-    for (int j = 0; j < ny; ++j) {
+    // The kept destination columns are one run, left to right; a row's pixels there depend
+    // only on the source row it reads, so a row that reads the same source row as the row
+    // before (an enlargement's repeated rows) is that row again, copied whole.
+    const int x0 = cols_.empty() ? 0 : cols_.front().x;
+    const std::size_t run = cols_.size();
+    const bool all_inside =
+        std::all_of(cols_.begin(), cols_.end(), [](const Col& c) { return c.sx >= 0; });
+    uchar* const bits = cols_.empty() ? nullptr : to.bits();
+    const qsizetype stride = to.bytesPerLine();
+    const QRgb* prev = nullptr;  // the last row written, and the source row it read
+    int prev_sy = 0;
+    for (int j = 0; bits && j < ny; ++j) {
         const int y = dy0 + j;
         if (y < 0 || y >= to_h) continue;
         int sj = int((long long)j * ash / ny);
         if (flip_y) sj = ash - 1 - sj;
-        const int sy = sy0 + sj;
-        auto* line = reinterpret_cast<QRgb*>(to.scanLine(y));
-        if (sy < 0 || sy >= from_h) {
-            for (const Col& c : cols_) line[c.x] = 0xFF000000u;
-            continue;
+        int sy = sy0 + sj;
+        if (sy < 0 || sy >= from_h) sy = -1;
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        if (prev && sy == prev_sy) {
+            std::memcpy(line + x0, prev + x0, run * sizeof(QRgb));
+        } else if (sy < 0) {
+            std::fill(line + x0, line + x0 + run, QRgb(0xFF000000u));
+        } else {
+            const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+            QRgb* out = line + x0;
+            if (all_inside) {
+                for (std::size_t k = 0; k < run; ++k) out[k] = sline[cols_[k].sx];
+            } else {
+                for (std::size_t k = 0; k < run; ++k)
+                    out[k] = cols_[k].sx >= 0 ? sline[cols_[k].sx] : 0xFF000000u;
+            }
         }
-        const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-        for (const Col& c : cols_) line[c.x] = c.sx >= 0 ? sline[c.sx] : 0xFF000000u;
+        prev = line;
+        prev_sy = sy;
     }
     dc.dirty = true;
     if (dc.sharp.isNull()) return;

@@ -27,8 +27,9 @@ class QtScreen : public Screen {
     // The window that paints the model and runs the pauses.
     void attach(TForm1* form) { form_ = form; }
 
-    // A canvas not drawn on yet may be a null image: its area paints black.
-    QImage& image(Img i) { return canvases_[static_cast<std::size_t>(i)].img; }
+    // The image of a canvas (made black now if it was not yet). A canvas not drawn on yet
+    // may be a null image in on_screen: its area paints black.
+    QImage& image(Img i) { return canvas(i).img; }
     // What the window shows of the image: the image itself, or, at a zoom, its enlargement
     // with the texts drawn on it sharp at that size, once a text has been drawn.
     const QImage& on_screen(Img i) const {

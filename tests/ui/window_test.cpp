@@ -1079,6 +1079,17 @@ TEST_F(WindowTest, ACopyOntoItselfReadsThePictureAsItWasBefore) {
     EXPECT_EQ(cg.pixel(89, 5), qRgb(118, 5, 0));
 }
 
+TEST_F(WindowTest, AnEnlargementOntoItselfRepeatsTheOldRowsNotTheNewOnes) {
+    ui::QtScreen s;
+    QImage& cg = s.image(Img::cg);
+    for (int x = 0; x < 120; ++x)
+        for (int y = 0; y < 120; ++y) cg.setPixel(x, y, qRgb(x, y, 0));
+    // the middle rows stretched three times down over the whole: each row shown three
+    // times, every one from the image before the copy, none from a row the copy just wrote
+    s.stretch_copy(Img::cg, {0, 0, 120, 120}, Img::cg, {0, 40, 120, 80});
+    for (int y : {0, 1, 2, 3, 60, 119}) EXPECT_EQ(cg.pixel(7, y), qRgb(7, 40 + y / 3, 0)) << y;
+}
+
 // A stretched copy as it was first written, pixel by pixel with a division each: the copy
 // the title makes 200 times a second must give the same pixels.
 QImage stretched_pixel_by_pixel(QImage to, const QImage& from, Rect d, Rect s) {
@@ -1155,6 +1166,39 @@ TEST_F(WindowTest, APictureThatIsAFifoOrAFolderIsRefusedAtOnce) {
         EXPECT_FALSE(s.load_picture(Img::bak, (root / "cg" / f).string())) << f;
         EXPECT_EQ(s.image(Img::bak).size(), QSize(10, 10));
     }
+}
+
+// A control's widget is made the first time it shows, or is asked for: however late and in
+// whatever order, it lies over the controls listed before it on the same box and under those
+// listed after it, and the title's settings button stays over the title.
+TEST_F(WindowTest, WidgetsMadeLateLieInTheOrderOfTheControls) {
+    form->press("BitBtn2");  // play: its widgets made after the title's
+    // the rest asked for last first
+    for (auto r = kControls.rbegin(); r != kControls.rend(); ++r) {
+        if (r->kind != Kind::timer) {
+            ASSERT_NE(form->widget(r->name), nullptr) << r->name;
+        }
+    }
+    for (std::size_t i = 0; i < kControls.size(); ++i) {
+        if (kControls[i].kind == Kind::timer) continue;
+        const QWidget* a = form->widget(kControls[i].name);
+        const QObjectList& on = a->parentWidget()->children();
+        for (std::size_t j = i + 1; j < kControls.size(); ++j) {
+            if (kControls[j].kind == Kind::timer) continue;
+            const QWidget* b = form->widget(kControls[j].name);
+            if (b->parentWidget() == a->parentWidget()) {
+                EXPECT_LT(on.indexOf(a), on.indexOf(b))
+                    << kControls[i].name << " under " << kControls[j].name;
+            }
+        }
+    }
+    g->w.start_box.visible = true;
+    form->sync(true);
+    const QObjectList& title = form->widget("start_box")->children();
+    const auto* top = qobject_cast<const QPushButton*>(title.last());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->objectName().isEmpty());  // the window's own, not a control of the game
+    EXPECT_EQ(top->text(), QStringLiteral("設定"));
 }
 
 TEST_F(WindowTest, FoodBarWithoutAPositiveMaximumIsEmpty) {
