@@ -62,11 +62,11 @@ QImage stand_in(const char* name, QSize size) {
 QImage builtin_image(const char* name, QSize fallback) {
 #ifdef SOLBERION_HAVE_ART
     if (const auto* a = sol::art::find(name)) {
-        QImage img(a->width, a->height, QImage::Format_RGB32);
-        for (int y = 0; y < a->height; ++y)
-            for (int x = 0; x < a->width; ++x)
-                img.setPixel(x, y, 0xFF000000u | std::uint32_t(a->pixels[y * a->width + x]));
-        return img;
+        // the picture over the program's own read-only copy of it, with none made on the
+        // heap (the title's two are 100 kB each); drawing on it would copy it first
+        static_assert(sizeof(*a->pixels) == sizeof(QRgb));
+        return QImage(reinterpret_cast<const uchar*>(a->pixels), a->width, a->height,
+                      qsizetype(a->width) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
     }
 #endif
     return stand_in(name, fallback);

@@ -472,7 +472,7 @@ TEST_F(BuilderArt, GridsBecomeBottomUpPaddedBmpsAndVariantsRecolour) {
     EXPECT_FALSE(fs::exists(dir / "built.bmp"));  // built into the window only
     std::string h = file("art.h");
     EXPECT_NE(h.find("{\"built\", 2, 1, px_built}"), std::string::npos);
-    EXPECT_NE(h.find("0xFF0000,0x0000FF,"), std::string::npos);
+    EXPECT_NE(h.find("0xFFFF0000,0xFF0000FF,"), std::string::npos);  // opaque, as Qt shows them
     EXPECT_EQ(h.find("\"pic\""), std::string::npos);
 }
 

@@ -320,7 +320,7 @@ TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
     // The heart is pink, RGB 200,122,148, on black, and nothing else.
     const sol::art::Art* h = sol::art::find("h_cg");
     std::set<unsigned> heart(h->pixels, h->pixels + h->width * h->height);
-    EXPECT_EQ(heart, (std::set<unsigned>{0x000000, 0xC87A94}));
+    EXPECT_EQ(heart, (std::set<unsigned>{0xFF000000, 0xFFC87A94}));
 }
 
 // ---------------------------------------------------------------------------------------
