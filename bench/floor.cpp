@@ -1,6 +1,7 @@
 // The floor the game's window is measured against: a Qt 6 window of the game's size, built
 // the same way, that opens SDL2_mixer and plays one MIDI tune with the same soundfont, and
-// draws one Japanese label in the game's font (text is what the game must draw).
+// draws one Japanese label in the game's font, IPA P Gothic through the game's own font
+// substitution (text is what the game must draw).
 // SOLBERION_ZOOM=N makes it N times its size, as the game's zoom does. SOLBERION_BENCH_EXIT=1
 // quits after the first paint; FLOOR_TIMER=1 keeps one 10 ms timer running, as the game's
 // status refresh would if it never rested; SOLBERION_BENCH_CONTINUE=1 stops the tune after
@@ -25,6 +26,7 @@
 #include <string>
 
 #include "audio/sdl_audio.h"
+#include "ui/fonts.h"
 
 namespace {
 
@@ -120,6 +122,7 @@ class Picture : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    sol::ui::install_fonts();  // the label in the game's own face, as the game draws it
     const bool title_floor = env_on("FLOOR_TITLE");
     const std::string mid =
         (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "dat" /

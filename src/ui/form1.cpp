@@ -25,13 +25,6 @@
 
 namespace sol::ui {
 
-void install_fonts() {
-    // Nothing on the desktop answers to the game's font names: send both to IPA P Gothic,
-    // the proportional face that keeps the game's widths and line breaks.
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
-}
-
 TForm1::TForm1(Game& g, QtScreen& screen) : g_(g), screen_(screen) {
     screen_.attach(this);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |

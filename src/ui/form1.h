@@ -26,9 +26,6 @@ namespace sol::ui {
 class QtScreen;
 class TForm2;
 
-// The game's font: "ＭＳ Ｐゴシック" is shown with IPA P Gothic.
-void install_fonts();
-
 class TForm1 : public QWidget {
     Q_OBJECT
   public:

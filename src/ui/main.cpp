@@ -23,6 +23,7 @@
 #include "io/settings.h"
 #include "screen/display.h"
 #include "session/startup.h"
+#include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/language.h"
 #include "ui/pad.h"

@@ -26,6 +26,7 @@
 #include "session/save.h"
 #include "session/startup.h"
 #include "small_game.h"
+#include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/pad.h"
 #include "ui/qt_screen.h"
