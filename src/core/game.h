@@ -21,6 +21,7 @@
 #include "core/window.h"
 #include "io/codec.h"
 #include "io/files.h"
+#include "io/text_hash.h"
 
 namespace sol {
 
@@ -95,22 +96,9 @@ struct DisplayCaches {
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
-            const std::size_t n = s.size();
-            std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
-            if (n < 8) {
-                for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-                return std::size_t(h ^ h >> 31);
-            }
-            const auto word = [&](std::size_t at) {
-                std::uint64_t w;
-                std::memcpy(&w, s.data() + at, sizeof w);
-                return w;
-            };
-            h = (h ^ word(0)) * 0xBF58476D1CE4E5B9ull;
-            h = (h ^ word((n - 8) / 3)) * 0x94D049BB133111EBull;
-            h = (h ^ word((n - 8) / 3 * 2)) * 0xBF58476D1CE4E5B9ull;
-            h = (h ^ word(n - 8)) * 0x94D049BB133111EBull;
-            return std::size_t(h ^ h >> 31);
+            return sampled_hash(s, 8, [](std::size_t n) {
+                return std::array<std::size_t, 4>{0, (n - 8) / 3, (n - 8) / 3 * 2, n - 8};
+            });
         }
     };
     std::unordered_map<std::string, std::shared_ptr<const TypedText>, TextHash, std::equal_to<>>

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "io/files.h"
+#include "io/text_hash.h"
 
 namespace sol {
 
@@ -75,22 +76,9 @@ class MemoryDisk final : public Disk {
     struct PathHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {
-            const std::size_t n = s.size();
-            std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
-            if (n < 32) {
-                for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-                return std::size_t(h ^ h >> 31);
-            }
-            const auto word = [&](std::size_t at) {
-                std::uint64_t w;
-                std::memcpy(&w, s.data() + at, sizeof w);
-                return w;
-            };
-            h = (h ^ word(0)) * 0xBF58476D1CE4E5B9ull;
-            h = (h ^ word(n - 24)) * 0x94D049BB133111EBull;
-            h = (h ^ word(n - 16)) * 0xBF58476D1CE4E5B9ull;
-            h = (h ^ word(n - 8)) * 0x94D049BB133111EBull;
-            return std::size_t(h ^ h >> 31);
+            return sampled_hash(s, 32, [](std::size_t n) {
+                return std::array<std::size_t, 4>{0, n - 24, n - 16, n - 8};
+            });
         }
     };
     template <class T>

@@ -183,14 +183,6 @@ TEST_F(Status, BoundsAreRestoredAfterTheTextIsWritten) {
     EXPECT_EQ(g.my, m);
 }
 
-// A change made behind a settled panel's back, outside the rules' usual paths (a test, the
-// replay driver's set, a language's tables), and what it must be seen through.
-struct BehindCase {
-    const char* name;
-    std::function<void(Game&)> set_up;  // before the panel settles
-    std::function<void(Game&)> change;
-};
-
 // A field of the record by name, as the replay driver's set finds it.
 const TmyField& field(std::string_view name) {
     for (const TmyField& f : kTmyFields)
@@ -198,73 +190,45 @@ const TmyField& field(std::string_view name) {
     throw std::logic_error("no field " + std::string(name));
 }
 
-class BehindTheRefresh : public GameFixture, public ::testing::WithParamInterface<BehindCase> {};
+class BehindTheRefresh : public GameFixture, public ::testing::WithParamInterface<PanelChange> {};
 
-// The refresh after the change leaves the game as a refresh with nothing kept from before
-// would have: what it skips, it skips only when nothing has changed.
 TEST_P(BehindTheRefresh, IsSeen) {
-    GetParam().set_up(g);
-    refresh_status(g);
-    refresh_status(g);
-    ASSERT_TRUE(g.display.status.is_settled);
-    GetParam().change(g);
-    const Tmy m = g.my;
-    const Window w = g.w;
-    const Transient t = g.t;
-    const Tables tables = g.tables;
-    refresh_status(g);
-    const Tmy kept_m = g.my;
-    const Window kept_w = g.w;
-    const TextTable kept_jobs = g.tables.job_names;
-    g.my = m;
-    g.w = w;
-    g.t = t;
-    g.tables = tables;
-    g.display.status = {};
-    refresh_status(g);
-    EXPECT_EQ(g.my, kept_m);
-    EXPECT_EQ(g.w, kept_w);
-    EXPECT_EQ(g.tables.job_names, kept_jobs);
+    expect_panel_sees(g, GetParam());
 }
-
-#define BEHIND(n, set_up, change)                           \
-    BehindCase {                                            \
-        n, [](Game& g) { set_up; }, [](Game& g) { change; } \
-    }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, BehindTheRefresh,
     ::testing::Values(
-        BEHIND("NothingChanged", (void)g, (void)g),
-        BEHIND("StatusCaptionOfTheSameLength", (void)g, g.w.state_l.caption[3] = 'X'),
-        BEHIND("GoldCaptionCleared", (void)g, g.w.gold_l.caption.clear()),
-        BEHIND("LandIconShown", (void)g, g.w.numa.visible = true),
-        BEHIND("ItemButtonHidden", g.my.item_count[0] = 1, g.w.item_b.visible = false),
-        BEHIND("LandButtonDisabled", g.my.land[1] = 2, g.w.tochi_b.enabled = false),
-        BEHIND("LandButtonCaption", g.my.land[1] = 2, g.w.tochi_b.caption = "x"),
-        BEHIND("HpBarMoved", (void)g, g.w.hp_l.progress = 3),
-        BEHIND("FoodColour", (void)g, g.w.food_l.color = 0x123456),
-        BEHIND("JobNameOfTheSameLength", (void)g, g.tables.job_names[0] = "職9"),
-        BEHIND("RankNameOfTheSameLength", (void)g, g.tables.rank_names[0] = "ランク9"),
-        BEHIND("SwordNameOfTheSameLength", (void)g, g.tables.sword_names[0] = "剣9"),
-        BEHIND("MagicNameOfTheSameLength", (void)g, g.tables.magic_names[0] = "魔法9"),
-        BEHIND("InnNameOfTheSameLength", g.my.land[1] = 2, g.tables.inn_names[2] = "宿9"),
-        BEHIND("KogalRenamed", (void)g, g.tables.job_names[27] = "何でも"),
-        BEHIND("EnemyRenamedInBattle", g.t.in_battle = true;
-               g.t.enemy_name = "敵1", g.t.enemy_name = "敵2"),
-        BEHIND("MessageUnderTheRebirthBox", g.w.job_box.visible = true,
-               g.w.moji_l.caption = "新しい"),
-        BEHIND("MirrorOverwritten", g.w.job_box.visible = true, g.w.moji_l2.caption = "x"),
-        BEHIND("ComboCaption", g.my.combo = 7, g.w.combo_l.caption = "Combo 8"),
-        BEHIND("BrainBadgeCaption", g.t.brain = 1, g.w.nou_l.caption = "x"),
-        BEHIND("RareItemThroughTheFieldTable", (void)g,
-               field("item_count").first(g.my)[11] = 1),  // item 11 has kind 100
-        BEHIND("ItemsTakenByANewRecord", g.my.item_count[0] = 1,
-               {
-                   Tmy other = g.my;
-                   other.item_count[0] = 0;
-                   g.my = other;
-               })),
+        PANEL_CHANGE("NothingChanged", (void)g, (void)g),
+        PANEL_CHANGE("StatusCaptionOfTheSameLength", (void)g, g.w.state_l.caption[3] = 'X'),
+        PANEL_CHANGE("GoldCaptionCleared", (void)g, g.w.gold_l.caption.clear()),
+        PANEL_CHANGE("LandIconShown", (void)g, g.w.numa.visible = true),
+        PANEL_CHANGE("ItemButtonHidden", g.my.item_count[0] = 1, g.w.item_b.visible = false),
+        PANEL_CHANGE("LandButtonDisabled", g.my.land[1] = 2, g.w.tochi_b.enabled = false),
+        PANEL_CHANGE("LandButtonCaption", g.my.land[1] = 2, g.w.tochi_b.caption = "x"),
+        PANEL_CHANGE("HpBarMoved", (void)g, g.w.hp_l.progress = 3),
+        PANEL_CHANGE("FoodColour", (void)g, g.w.food_l.color = 0x123456),
+        PANEL_CHANGE("JobNameOfTheSameLength", (void)g, g.tables.job_names[0] = "職9"),
+        PANEL_CHANGE("RankNameOfTheSameLength", (void)g, g.tables.rank_names[0] = "ランク9"),
+        PANEL_CHANGE("SwordNameOfTheSameLength", (void)g, g.tables.sword_names[0] = "剣9"),
+        PANEL_CHANGE("MagicNameOfTheSameLength", (void)g, g.tables.magic_names[0] = "魔法9"),
+        PANEL_CHANGE("InnNameOfTheSameLength", g.my.land[1] = 2, g.tables.inn_names[2] = "宿9"),
+        PANEL_CHANGE("KogalRenamed", (void)g, g.tables.job_names[27] = "何でも"),
+        PANEL_CHANGE("EnemyRenamedInBattle", g.t.in_battle = true;
+                     g.t.enemy_name = "敵1", g.t.enemy_name = "敵2"),
+        PANEL_CHANGE("MessageUnderTheRebirthBox", g.w.job_box.visible = true,
+                     g.w.moji_l.caption = "新しい"),
+        PANEL_CHANGE("MirrorOverwritten", g.w.job_box.visible = true, g.w.moji_l2.caption = "x"),
+        PANEL_CHANGE("ComboCaption", g.my.combo = 7, g.w.combo_l.caption = "Combo 8"),
+        PANEL_CHANGE("BrainBadgeCaption", g.t.brain = 1, g.w.nou_l.caption = "x"),
+        PANEL_CHANGE("RareItemThroughTheFieldTable", (void)g,
+                     field("item_count").first(g.my)[11] = 1),  // item 11 has kind 100
+        PANEL_CHANGE("ItemsTakenByANewRecord", g.my.item_count[0] = 1,
+                     {
+                         Tmy other = g.my;
+                         other.item_count[0] = 0;
+                         g.my = other;
+                     })),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Status, TypewriterShowsTwoBytesEvery15ms) {

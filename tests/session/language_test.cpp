@@ -107,57 +107,29 @@ TEST_F(Language, EachKeyInOneBufferGetsItsOwnAnswer) {
 
 // The English panel, settled, then changed behind its back: the refresh after the change
 // leaves the game as a refresh with nothing kept from before would have.
-struct EnglishChange {
-    const char* name;
-    std::function<void(Game&)> set_up;  // before the panel settles
-    std::function<void(Game&)> change;
-};
-
-class EnglishPanel : public FolderFixture, public ::testing::WithParamInterface<EnglishChange> {};
+class EnglishPanel : public FolderFixture, public ::testing::WithParamInterface<PanelChange> {};
 
 TEST_P(EnglishPanel, SeesWhatChanged) {
     g.root = GAME_DIR;
     ASSERT_EQ(set_language(g, Lang::en), "");
-    GetParam().set_up(g);
-    refresh_status(g);
-    refresh_status(g);
-    ASSERT_TRUE(g.display.status.is_settled);
-    GetParam().change(g);
-    const Tmy m = g.my;
-    const Window w = g.w;
-    const Transient t = g.t;
-    refresh_status(g);
-    const Window kept = g.w;
-    const Tmy kept_m = g.my;
-    g.my = m;
-    g.w = w;
-    g.t = t;
-    g.display.status = {};
-    refresh_status(g);
-    EXPECT_EQ(g.w, kept);
-    EXPECT_EQ(g.my, kept_m);
+    expect_panel_sees(g, GetParam());
 }
-
-#define ENGLISH(n, set_up, change)                          \
-    EnglishChange {                                         \
-        n, [](Game& g) { set_up; }, [](Game& g) { change; } \
-    }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, EnglishPanel,
-    ::testing::Values(ENGLISH("NothingChanged", (void)g, (void)g),
-                      ENGLISH("HpDown", (void)g, g.my.hp -= 3),
-                      ENGLISH("StatusCaptionOfTheSameLength", (void)g,
-                              g.w.state_l.caption[3] = 'X'),
-                      ENGLISH("GoldCaptionCleared", (void)g, g.w.gold_l.caption.clear()),
-                      ENGLISH("RankCaption", (void)g, g.w.rank_l.caption = "x"),
-                      ENGLISH("MagicCaption", (void)g, g.w.magic_b.caption = "x"),
-                      ENGLISH("ComboCaption", g.my.combo = 7, g.w.combo_l.caption = "x"),
-                      ENGLISH("EnemyRenamedInBattle", g.t.in_battle = true; g.t.enemy_kind = 0;
-                              g.t.enemy_name = g.tables.enemy_names[0], g.t.enemy_name = "敵2"),
-                      ENGLISH("EnemyCaption", g.t.in_battle = true;
-                              g.t.enemy_name = "敵1", g.w.e_state_l.caption.clear()),
-                      ENGLISH("BackToJapanese", (void)g, set_language(g, Lang::ja))),
+    ::testing::Values(
+        PANEL_CHANGE("NothingChanged", (void)g, (void)g),
+        PANEL_CHANGE("HpDown", (void)g, g.my.hp -= 3),
+        PANEL_CHANGE("StatusCaptionOfTheSameLength", (void)g, g.w.state_l.caption[3] = 'X'),
+        PANEL_CHANGE("GoldCaptionCleared", (void)g, g.w.gold_l.caption.clear()),
+        PANEL_CHANGE("RankCaption", (void)g, g.w.rank_l.caption = "x"),
+        PANEL_CHANGE("MagicCaption", (void)g, g.w.magic_b.caption = "x"),
+        PANEL_CHANGE("ComboCaption", g.my.combo = 7, g.w.combo_l.caption = "x"),
+        PANEL_CHANGE("EnemyRenamedInBattle", g.t.in_battle = true; g.t.enemy_kind = 0;
+                     g.t.enemy_name = g.tables.enemy_names[0], g.t.enemy_name = "敵2"),
+        PANEL_CHANGE("EnemyCaption", g.t.in_battle = true;
+                     g.t.enemy_name = "敵1", g.w.e_state_l.caption.clear()),
+        PANEL_CHANGE("BackToJapanese", (void)g, set_language(g, Lang::ja))),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Language, EnglishTablesShowJapaneseWhereTheyHaveNoEntry) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,45 @@ struct GameOn : ::testing::Test {
 };
 
 using GameFixture = GameOn<HeadlessScreen>;
+
+// A change made behind a settled status panel's back, outside the rules' usual paths (a
+// test, the replay driver's set, a language's tables).
+struct PanelChange {
+    const char* name;
+    std::function<void(Game&)> set_up;  // before the panel settles
+    std::function<void(Game&)> change;
+};
+#define PANEL_CHANGE(n, set_up, change)                     \
+    PanelChange {                                           \
+        n, [](Game& g) { set_up; }, [](Game& g) { change; } \
+    }
+
+// The panel settled after set_up, then the change: the refresh after it leaves the game as
+// a refresh with nothing kept from before would have (what it skips, it skips only when
+// nothing has changed).
+inline void expect_panel_sees(Game& g, const PanelChange& c) {
+    c.set_up(g);
+    refresh_status(g);
+    refresh_status(g);
+    ASSERT_TRUE(g.display.status.is_settled);
+    c.change(g);
+    const Tmy m = g.my;
+    const Window w = g.w;
+    const Transient t = g.t;
+    const Tables tables = g.tables;
+    refresh_status(g);
+    const Tmy kept_m = g.my;
+    const Window kept_w = g.w;
+    const TextTable kept_jobs = g.tables.job_names;
+    g.my = m;
+    g.w = w;
+    g.t = t;
+    g.tables = tables;
+    g.display.status = {};
+    refresh_status(g);
+    EXPECT_EQ(g.my, kept_m);
+    EXPECT_EQ(g.w, kept_w);
+    EXPECT_EQ(g.tables.job_names, kept_jobs);
+}
 
 }  // namespace sol::test
