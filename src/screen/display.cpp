@@ -139,6 +139,24 @@ void build_into(std::string& to, W&& write) {
     }
 }
 
+// The names the panel shows from the tables: the rank of the score, the sword's and the
+// magic's by their skill.
+const std::string& shown_rank(const Game& g) {
+    return entry(g.shown().rank_names, g.my.point / 15000);
+}
+const std::string& shown_sword(const Game& g) {
+    return entry(g.shown().sword_names, div(g.my.sword_skill, 10));
+}
+const std::string& shown_magic(const Game& g) {
+    return entry(g.shown().magic_names, div(g.my.magic_skill, 10));
+}
+// The brain badge's caption, or nullptr where none shows (brain 0).
+const char* brain_badge(const Game& g) {
+    if (g.t.brain == 1) return g.tr("[F.Brain]");
+    if (g.t.brain == 2) return g.tr("[F.B.x2!]");
+    return nullptr;
+}
+
 // The seals on magic and extra, the combo count and the brain badge.
 void seals_and_badges(Game& g) {
     const Tmy& m = g.my;
@@ -161,12 +179,9 @@ void seals_and_badges(Game& g) {
     }
     if (g.t.brain == 0) {
         w.nou_l.visible = false;
-    } else if (g.t.brain == 1) {
+    } else if (const char* badge = brain_badge(g)) {
         w.nou_l.visible = true;
-        set(w.nou_l.caption, g.tr("[F.Brain]"));
-    } else if (g.t.brain == 2) {
-        w.nou_l.visible = true;
-        set(w.nou_l.caption, g.tr("[F.B.x2!]"));
+        set(w.nou_l.caption, badge);
     }
 }
 
@@ -219,7 +234,7 @@ void rank_line(Game& g) {
     Tmy& m = g.my;
     if (m.point < 0) m.point = 0;
     if (m.point > 999999999) m.point = 999999999;
-    const std::string& rank = entry(g.shown().rank_names, m.point / 15000);
+    const std::string& rank = shown_rank(g);
     std::string& x = g.display.status.text;
     x.clear();
     if (!g.words) {
@@ -430,12 +445,11 @@ bool restore_bounds(Tmy& m) {
 
 // The rebirth box's copy of the message, and the names of the sword and the magic.
 void mirror_and_captions(Game& g) {
-    const Tmy& m = g.my;
     Window& w = g.w;
     if (w.job_box.visible) set(w.moji_l2.caption, w.moji_l.caption);
-    set(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10)));
+    set(w.ken_b.caption, shown_sword(g));
     std::string& x = g.display.status.text;
-    const std::string& magic = entry(g.shown().magic_names, div(m.magic_skill, 10));
+    const std::string& magic = shown_magic(g);
     x.clear();
     if (!g.words) {
         Built& b = g.display.status.built.magic;
@@ -507,9 +521,7 @@ bool each_shown_text(const Game& g, F&& f) {
     const i32 code = code_here(m);
     return f(entry(shown.job_names, m.job)) &&
            f(plot_kind(code) ? std::string_view(entry(shown.inn_names, code)) : "") &&
-           f(entry(shown.rank_names, m.point / 15000)) &&
-           f(entry(shown.magic_names, div(m.magic_skill, 10))) &&
-           f(g.t.in_battle ? shown_enemy_name(g) : "");
+           f(shown_rank(g)) && f(shown_magic(g)) && f(g.t.in_battle ? shown_enemy_name(g) : "");
 }
 
 // Whether the panel is as a settled refresh left it: every number of it, every caption it
@@ -527,9 +539,8 @@ bool still_settled(const Game& g) {
     const bool same_everywhere =
         same_text(g.tables.job_names[Job::kogal], "コギャル") &&
         (b.tochi.text.empty() || !on_plot || same_text(w.tochi_b.caption, b.tochi.text)) &&
-        same_text(w.ken_b.caption, entry(g.shown().sword_names, div(m.sword_skill, 10))) &&
-        (g.t.brain != 1 || same_text(w.nou_l.caption, g.tr("[F.Brain]"))) &&
-        (g.t.brain != 2 || same_text(w.nou_l.caption, g.tr("[F.B.x2!]"))) &&
+        same_text(w.ken_b.caption, shown_sword(g)) &&
+        (!brain_badge(g) || same_text(w.nou_l.caption, brain_badge(g))) &&
         (!w.job_box.visible || same_text(w.moji_l2.caption, w.moji_l.caption));
     if (!same_everywhere) return false;
     if (g.words) {
@@ -546,11 +557,9 @@ bool still_settled(const Game& g) {
            same_text(w.gold_l.caption, b.gold.text) && same_text(w.ten_l.caption, b.stones.text) &&
            same_text(w.e_state_l.caption, b.enemy.text) &&
            (!g.t.in_battle || same_text(b.enemy.t1, g.t.enemy_name)) &&
-           same_text(w.rank_l.caption, b.rank.text) &&
-           same_text(b.rank.t1, entry(g.shown().rank_names, m.point / 15000)) &&
+           same_text(w.rank_l.caption, b.rank.text) && same_text(b.rank.t1, shown_rank(g)) &&
            same_text(w.combo_l.caption, b.combo.text) &&
-           same_text(w.magic_b.caption, b.magic.text) &&
-           same_text(b.magic.t1, entry(g.shown().magic_names, div(m.magic_skill, 10)));
+           same_text(w.magic_b.caption, b.magic.text) && same_text(b.magic.t1, shown_magic(g));
 }
 
 }  // namespace
