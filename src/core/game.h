@@ -26,8 +26,7 @@
 namespace sol {
 
 // What "the state of the game" is: all that a handler changes and the player can come to see
-// or meet again. Two snapshots are the same game when they compare equal; the Qt window
-// compares them to let its status refresh rest.
+// or meet again. Two states are the same game when they compare equal.
 struct State {
     Tmy my;            // the hero's record, what the save holds
     Transient t;       // the fields of the moment: the enemy, what waits for the sword, ...
@@ -229,11 +228,6 @@ struct Game : State {
     // Typewriters and flashes trace themselves as one event; their own pauses stay quiet.
     int quiet = 0;
 };
-
-// The state of the game as it stands now.
-inline State snapshot(const Game& g) {
-    return g;
-}
 
 // A transcript text: line breaks written as \r, quotes as \".
 std::string transcript_text(std::string_view text);

@@ -615,6 +615,10 @@ void refresh_status(Game& g) {
     }
 }
 
+bool status_settled(const Game& g) {
+    return still_settled(g);
+}
+
 std::string_view shown_enemy_name(const Game& g) {
     const std::string& name = g.t.enemy_name;
     if (!g.words) return name;

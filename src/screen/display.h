@@ -11,6 +11,9 @@ namespace sol {
 
 // Brings every control in line with the hero's record and restores its bounds.
 void refresh_status(Game& g);
+// Whether the panel is as a refresh left it that one more refresh would not change: the
+// window's refresh timer may rest.
+bool status_settled(const Game& g);
 
 // A battle begins: the hero can neither walk nor deal in land until it ends.
 void hide_road_buttons(Game& g);

@@ -340,15 +340,9 @@ void TForm1::tick() {
     gate("Timer1");
     sync(false);
     // Nothing changes the game between a refresh and the next but a handler, a box or
-    // another timer, and each of those turns Timer1 on again; the refresh is settled after
-    // its second run, so a tick that finds nothing new lets the timer rest.
-    State now = snapshot(g_);
-    now.t.title_phase = now.t.title_tick = 0;  // the title's counters show nowhere
-    if (last_ && *last_ == now) {
-        timer1_.stop();
-    } else {
-        last_ = std::move(now);
-    }
+    // another timer, and each of those turns Timer1 on again. A refresh that leaves the
+    // panel settled (one more would change nothing) lets the timer rest.
+    if (status_settled(g_)) timer1_.stop();
 }
 
 void TForm1::stop() {

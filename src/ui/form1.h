@@ -132,7 +132,6 @@ class TForm1 : public QWidget {
     QTimer timer1_;  // the status refresh, which rests when nothing changes
     // every other timer that has a handler, running while the model has it enabled
     std::vector<std::pair<const ControlRow*, std::unique_ptr<QTimer>>> timers_;
-    std::optional<State> last_;  // the state after the last refresh
     int busy_ = 0;
     bool handling_ = false;      // a handler runs (not a bare pause)
     std::optional<Input> kept_;  // the last press made while it pauses
