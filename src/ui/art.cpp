@@ -1,7 +1,7 @@
 #include "ui/art.h"
 
+#include <QList>
 #include <QPainter>
-#include <cstring>
 
 #ifdef SOLBERION_HAVE_ART
 #include "builtin_art.h"
@@ -62,11 +62,12 @@ QImage stand_in(const char* name, QSize size) {
 QImage builtin_image(const char* name, QSize fallback) {
 #ifdef SOLBERION_HAVE_ART
     if (const auto* a = sol::art::find(name)) {
-        // the picture over the program's own read-only copy of it, with none made on the
-        // heap (the title's two are 100 kB each); drawing on it would copy it first
-        static_assert(sizeof(*a->pixels) == sizeof(QRgb));
-        return QImage(reinterpret_cast<const uchar*>(a->pixels), a->width, a->height,
-                      qsizetype(a->width) * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+        // the picture over the program's own read-only copy of it, one byte a pixel with its
+        // colours, with none made on the heap (the title's two are 26 kB each); drawing on it
+        // would copy it first
+        QImage img(a->pixels, a->width, a->height, a->stride, QImage::Format_Indexed8);
+        img.setColorTable(QList<QRgb>(a->colours, a->colours + a->colour_count));
+        return img;
     }
 #endif
     return stand_in(name, fallback);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QList>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -84,12 +85,21 @@ QtScreen::QtScreen() {
     canvases_[std::size_t(Img::kao_bak)].later = {10, 10};
 }
 
-QtScreen::Canvas& QtScreen::canvas(Img i) {
+QtScreen::Canvas& QtScreen::made(Img i) {
     Canvas& c = canvases_[static_cast<std::size_t>(i)];
     if (c.later.isValid()) {
         c.img = blank(c.later);
         c.later = QSize();
     }
+    return c;
+}
+
+QtScreen::Canvas& QtScreen::canvas(Img i) {
+    Canvas& c = made(i);
+    // a built-in picture (one byte a pixel, over the program's own copy) becomes 32-bit RGB
+    // once it is drawn on or handed out
+    if (c.img.format() == QImage::Format_Indexed8)
+        c.img = c.img.convertToFormat(QImage::Format_RGB32);
     return c;
 }
 
@@ -250,8 +260,11 @@ void QtScreen::text_out(Img i, int x, int y, const std::string& text, Color colo
 void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
     Canvas& dc = canvas(dst);
     // a copy of an image onto itself reads what was there before the copy began
-    const QImage snapshot = dst == src ? canvas(src).img.copy() : QImage();
-    const QImage& from = dst == src ? snapshot : canvas(src).img;
+    const QImage snapshot = dst == src ? dc.img.copy() : QImage();
+    // a built-in picture is read as it stands, one byte a pixel, through its colours
+    const QImage& from = dst == src ? snapshot : made(src).img;
+    const bool indexed = from.format() == QImage::Format_Indexed8;
+    const QList<QRgb> colours = indexed ? from.colorTable() : QList<QRgb>();
     QImage& to = dc.img;
     const int dw = d.right - d.left, dh = d.bottom - d.top;
     const int sw = s.right - s.left, sh = s.bottom - s.top;
@@ -300,9 +313,14 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
         } else if (sy < 0) {
             std::fill(line + x0, line + x0 + run, QRgb(0xFF000000u));
         } else {
-            const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
             QRgb* out = line + x0;
-            if (all_inside) {
+            if (indexed) {
+                const uchar* sline = from.constScanLine(sy);
+                const QRgb* ct = colours.constData();
+                for (std::size_t k = 0; k < run; ++k)
+                    out[k] = cols_[k].sx >= 0 ? ct[sline[cols_[k].sx]] : 0xFF000000u;
+            } else if (const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+                       all_inside) {
                 for (std::size_t k = 0; k < run; ++k) out[k] = sline[cols_[k].sx];
             } else {
                 for (std::size_t k = 0; k < run; ++k)

@@ -92,6 +92,9 @@ class QtScreen : public Screen {
         // a zoom above one; null otherwise
         QImage sharp;
     };
+    // The canvas, its image made black now if it was not yet; `canvas` also makes a built-in
+    // picture 32-bit RGB, as drawing and the window need, where `made` leaves it as it is.
+    Canvas& made(Img i);
     Canvas& canvas(Img i);
     // Brings the sharp enlargement in line over `r` (image pixels) after a drawing; a drawing
     // over the whole image lets it go.

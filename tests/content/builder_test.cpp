@@ -471,7 +471,9 @@ TEST_F(BuilderArt, GridsBecomeBottomUpPaddedBmpsAndVariantsRecolour) {
     EXPECT_EQ(v.substr(top, 12), std::string("\0\0\0\0\0\0\xFF\0\0\xFF\0\0", 12));
     EXPECT_FALSE(fs::exists(dir / "built.bmp"));  // built into the window only
     std::string h = file("art.h");
-    EXPECT_NE(h.find("{\"built\", 2, 1, px_built}"), std::string::npos);
+    // two pixels, one byte each in a row padded to four, with their colours
+    EXPECT_NE(h.find("{\"built\", 2, 1, 4, px_built, colours_built,"), std::string::npos);
+    EXPECT_NE(h.find("px_built[] = {\n    0,1,0,0,\n};"), std::string::npos);
     EXPECT_NE(h.find("0xFFFF0000,0xFF0000FF,"), std::string::npos);  // opaque, as Qt shows them
     EXPECT_EQ(h.find("\"pic\""), std::string::npos);
 }

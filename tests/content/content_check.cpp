@@ -297,6 +297,14 @@ TEST(ContentPictures, EveryEnemyPictureIsDarkUnderTheName) {
     }
 }
 
+// The colours a built-in picture's pixels show.
+std::set<unsigned> pixel_colours(const sol::art::Art& a) {
+    std::set<unsigned> colours;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) colours.insert(a.at(x, y));
+    return colours;
+}
+
 TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
     struct Need {
         const char* name;
@@ -313,14 +321,12 @@ TEST(ContentPictures, BuiltInPicturesOfTheWindow) {
         ASSERT_NE(a, nullptr) << n.name;
         EXPECT_EQ(a->width, n.w) << n.name;
         EXPECT_EQ(a->height, n.h) << n.name;
-        std::set<unsigned> colours(a->pixels, a->pixels + a->width * a->height);
-        EXPECT_GE(colours.size(), 2u) << n.name;
+        EXPECT_GE(pixel_colours(*a).size(), 2u) << n.name;
     }
     EXPECT_EQ(sol::art::find("no_such_picture"), nullptr);
     // The heart is pink, RGB 200,122,148, on black, and nothing else.
     const sol::art::Art* h = sol::art::find("h_cg");
-    std::set<unsigned> heart(h->pixels, h->pixels + h->width * h->height);
-    EXPECT_EQ(heart, (std::set<unsigned>{0xFF000000, 0xFFC87A94}));
+    EXPECT_EQ(pixel_colours(*h), (std::set<unsigned>{0xFF000000, 0xFFC87A94}));
 }
 
 // ---------------------------------------------------------------------------------------

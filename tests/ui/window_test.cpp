@@ -26,6 +26,7 @@
 #include "session/save.h"
 #include "session/startup.h"
 #include "small_game.h"
+#include "ui/art.h"
 #include "ui/fonts.h"
 #include "ui/form1.h"
 #include "ui/pad.h"
@@ -187,6 +188,16 @@ TEST_F(WindowTest, AZoomedWindowGrowsEveryControlAndKeepsThePixelsSharp) {
     EXPECT_EQ(shot.pixel(5, 2), qRgb(255, 0, 0));
     EXPECT_EQ(shot.pixel(2, 0), qRgb(0, 0, 0));
     EXPECT_EQ(shot.pixel(6, 0), qRgb(0, 0, 0));
+    // a land icon shows its built-in 10 x 10 picture, each pixel a hard-edged 9 x 9 square
+    g->w.house_cg.visible = true;
+    form->sync(true);
+    const QImage icon = ui::builtin_image("house_cg", {10, 10});
+    const QImage icon_shot = form->widget("house_cg")->grab().toImage();
+    ASSERT_EQ(icon_shot.size(), QSize(90, 90));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            for (int k : {0, 8})
+                EXPECT_EQ(icon_shot.pixel(x * 9 + k, y * 9 + k), icon.pixel(x, y)) << x << "," << y;
     // clicks still reach the right buttons at their new places
     QTest::mouseClick(form->widget("ken_b"), Qt::LeftButton);
     EXPECT_EQ(g->w.moji_l.caption, "剣をふってみた");
@@ -1139,6 +1150,23 @@ TEST_P(StretchedCopy, GivesThePixelsOfACopyPixelByPixel) {
     const QImage want = stretched_pixel_by_pixel(to, from, GetParam().d, GetParam().s);
     screen.stretch_copy(Img::op_cg, GetParam().d, Img::op1, GetParam().s);
     EXPECT_EQ(screen.image(Img::op_cg), want);
+
+    // the built-in title picture, read as it stands (one byte a pixel through its colours),
+    // gives the pixels of its 32-bit form
+    ui::QtScreen fresh;
+    const QImage built_in = ui::builtin_image("op2", {208, 125});
+    fresh.image(Img::op_cg).fill(qRgb(9, 9, 9));
+    const QImage want_built_in = stretched_pixel_by_pixel(
+        fresh.image(Img::op_cg), built_in.convertToFormat(QImage::Format_RGB32), GetParam().d,
+        GetParam().s);
+    fresh.stretch_copy(Img::op_cg, GetParam().d, Img::op2, GetParam().s);
+    EXPECT_EQ(fresh.image(Img::op_cg), want_built_in);
+    // and drawing on it first makes it 32-bit, the drawing kept
+    fresh.set_brush(Img::op2, kRed);
+    fresh.fill_rect(Img::op2, {0, 0, 8, 8});
+    EXPECT_EQ(fresh.image(Img::op2).format(), QImage::Format_RGB32);
+    EXPECT_EQ(fresh.image(Img::op2).pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(fresh.image(Img::op2).pixel(100, 60), built_in.pixel(100, 60));
 }
 
 INSTANTIATE_TEST_SUITE_P(
