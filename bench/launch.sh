@@ -98,10 +98,10 @@ f_hwm=$(awk '{print $2 / 1024}' "$work/f_idle" | median)
 printf '%-34s %10s %10s %8s  %s\n' "median of runs" game floor ratio target
 printf '%-34s %10.1f %10.1f %8.2f  %s\n' "launch to title painted (ms, $RUNS)" "$g_ms" "$f_ms" \
   "$(awk -v a="$g_ms" -v b="$f_ms" 'BEGIN {print a / b}')" "<= 1.30"
-printf '%-34s %10.1f %10.1f %8.2f  %s\n' "peak RSS at launch (MB)" "$g_rss" "$f_rss" \
+printf '%-34s %10.2f %10.2f %8.3f  %s\n' "peak RSS at launch (MB)" "$g_rss" "$f_rss" \
   "$(awk -v a="$g_rss" -v b="$f_rss" 'BEGIN {print a / b}')" "<= 1.25"
 printf '%-34s %10.2f %10.2f %8s  %s\n' "idle CPU in play, ${IDLE_S}s (%, $IDLE_RUNS)" "$g_cpu" "$f_cpu" "-" \
   "<= floor (10 ms timer)"
 printf '%-34s %10s %10.2f\n' "  the floor with no timer at all" "" "$n_cpu"
-printf '%-34s %10.1f %10.1f %8.2f\n' "peak RSS after idle (MB)" "$g_hwm" "$f_hwm" \
+printf '%-34s %10.2f %10.2f %8.3f\n' "peak RSS after idle (MB)" "$g_hwm" "$f_hwm" \
   "$(awk -v a="$g_hwm" -v b="$f_hwm" 'BEGIN {print a / b}')"

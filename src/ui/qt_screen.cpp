@@ -278,25 +278,28 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
     // the sizes read once: the title copies a whole frame 200 times a second
     const int to_w = to.width(), to_h = to.height(), from_w = from.width(), from_h = from.height();
     // which source column each destination column reads, worked out once for every row: the
-    // destination columns inside the image, each with its source column, or -1 outside the
-    // source (nothing to copy there: black, as an empty bitmap reads)
-    cols_.clear();
+    // destination columns inside the image, which are one run left to right from x0, each
+    // with its source column, or -1 outside the source (nothing to copy there: black, as an
+    // empty bitmap reads)
+    from_x_.clear();
+    int x0 = 0;
     for (int i = 0; i < nx; ++i) {
         const int x = dx0 + i;
         if (x < 0 || x >= to_w) continue;
+        if (from_x_.empty()) x0 = x;
         int si = int((long long)i * asw / nx);
         if (flip_x) si = asw - 1 - si;
         const int sx = sx0 + si;
-        cols_.push_back({x, sx >= 0 && sx < from_w ? sx : -1});
+        from_x_.push_back(sx >= 0 && sx < from_w ? sx : -1);
     }
-    // The kept destination columns are one run, left to right; a row's pixels there depend
-    // only on the source row it reads, so a row that reads the same source row as the row
-    // before (an enlargement's repeated rows) is that row again, copied whole.
-    const int x0 = cols_.empty() ? 0 : cols_.front().x;
-    const std::size_t run = cols_.size();
+    // A row's pixels in the run depend only on the source row it reads, so a row that reads
+    // the same source row as the row before (an enlargement's repeated rows) is that row
+    // again, copied whole.
+    const std::size_t run = from_x_.size();
+    const int* const fx = from_x_.data();
     const bool all_inside =
-        std::all_of(cols_.begin(), cols_.end(), [](const Col& c) { return c.sx >= 0; });
-    uchar* const bits = cols_.empty() ? nullptr : to.bits();
+        std::all_of(from_x_.begin(), from_x_.end(), [](int sx) { return sx >= 0; });
+    uchar* const bits = from_x_.empty() ? nullptr : to.bits();
     const qsizetype stride = to.bytesPerLine();
     const QRgb* prev = nullptr;  // the last row written, and the source row it read
     int prev_sy = 0;
@@ -308,24 +311,29 @@ void QtScreen::stretch_copy(Img dst, Rect d, Img src, Rect s) {
         int sy = sy0 + sj;
         if (sy < 0 || sy >= from_h) sy = -1;
         auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+        QRgb* const out = line + x0;
         if (prev && sy == prev_sy) {
-            std::memcpy(line + x0, prev + x0, run * sizeof(QRgb));
+            std::memcpy(out, prev + x0, run * sizeof(QRgb));
         } else if (sy < 0) {
-            std::fill(line + x0, line + x0 + run, QRgb(0xFF000000u));
-        } else {
-            QRgb* out = line + x0;
-            if (indexed) {
-                const uchar* sline = from.constScanLine(sy);
-                const QRgb* ct = colours.constData();
-                for (std::size_t k = 0; k < run; ++k)
-                    out[k] = cols_[k].sx >= 0 ? ct[sline[cols_[k].sx]] : 0xFF000000u;
-            } else if (const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
-                       all_inside) {
-                for (std::size_t k = 0; k < run; ++k) out[k] = sline[cols_[k].sx];
-            } else {
-                for (std::size_t k = 0; k < run; ++k)
-                    out[k] = cols_[k].sx >= 0 ? sline[cols_[k].sx] : 0xFF000000u;
+            std::fill(out, out + run, QRgb(0xFF000000u));
+        } else if (indexed) {
+            const uchar* sline = from.constScanLine(sy);
+            const QRgb* ct = colours.constData();
+            for (std::size_t k = 0; k < run; ++k)
+                out[k] = fx[k] >= 0 ? ct[sline[fx[k]]] : 0xFF000000u;
+        } else if (const auto* sline = reinterpret_cast<const QRgb*>(from.constScanLine(sy));
+                   all_inside) {
+            // four at a time: the title's frame is most of what the window does at the title
+            std::size_t k = 0;
+            for (; k + 4 <= run; k += 4) {
+                out[k] = sline[fx[k]];
+                out[k + 1] = sline[fx[k + 1]];
+                out[k + 2] = sline[fx[k + 2]];
+                out[k + 3] = sline[fx[k + 3]];
             }
+            for (; k < run; ++k) out[k] = sline[fx[k]];
+        } else {
+            for (std::size_t k = 0; k < run; ++k) out[k] = fx[k] >= 0 ? sline[fx[k]] : 0xFF000000u;
         }
         prev = line;
         prev_sy = sy;

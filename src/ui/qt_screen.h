@@ -105,11 +105,8 @@ class QtScreen : public Screen {
     bool ask(const std::string& text, bool default_no);
 
     std::array<Canvas, 10> canvases_;
-    // A stretched copy's columns: the destination's, and the source's it reads (-1: none).
-    struct Col {
-        int x, sx;
-    };
-    std::vector<Col> cols_;
+    // A stretched copy's source column for each destination column it writes (-1: none).
+    std::vector<int> from_x_;
     TForm1* form_ = nullptr;
     QMessageBox* open_box_ = nullptr;
     int zoom_ = 1;
