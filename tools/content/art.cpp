@@ -528,9 +528,15 @@ std::string header(const Art& a) {
     h += "inline constexpr Art all[] = {\n";
     for (const std::string& n : names) {
         const Pic& p = a.pics.at(n);
-        h += "    {\"" + n + "\", " + std::to_string(p.img.w) + ", " + std::to_string(p.img.h) +
-             ", " + std::to_string((p.img.w + 3) / 4 * 4) + ", px_" + n + ", colours_" + n +
-             ", int(sizeof colours_" + n + " / sizeof(unsigned))},\n";
+        h += "    {\"";
+        h += n;
+        h += "\", " + std::to_string(p.img.w);
+        h += ", " + std::to_string(p.img.h);
+        h += ", " + std::to_string((p.img.w + 3) / 4 * 4);
+        h += ", px_" + n;
+        h += ", colours_" + n;
+        h += ", int(sizeof colours_" + n;
+        h += " / sizeof(unsigned))},\n";
     }
     h += "};\n}  // namespace detail\n\n"
          "// The built-in picture of that name, or nullptr.\n"
