@@ -15,7 +15,7 @@ cmake --build build-fuzz --target fuzzers game_content >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(fuzz_save)
+  targets=(fuzz_save fuzz_codec)
   for t in name yado syogo sp ken magic staff job item; do targets+=("fuzz_table_$t"); done
   for v in table names items art wav midi; do targets+=("fuzz_content_$v"); done
 fi
@@ -24,6 +24,7 @@ dat=build-fuzz/game/dat
 seeds() {
   case "$1" in
     fuzz_save) echo tests/data/golden_my.dat; find tests -name '*my*.dat' ;;
+    fuzz_codec) echo tests/data/golden_my.dat data/tables/name.txt ;;
     fuzz_table_*) echo "$dat/${1#fuzz_table_}.dat" ;;
     fuzz_content_table) ls data/tables/*.txt data/story/*.txt ;;
     fuzz_content_names) echo data/tables/name.txt ;;

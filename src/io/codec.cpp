@@ -1,58 +1,49 @@
 #include "io/codec.h"
 
-#include <iconv.h>
+#include <cp932_tables.h>
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 
 namespace sol {
 namespace {
 
-class Converter {
-  public:
-    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
-            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
-    }
-    ~Converter() { iconv_close(cd_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+// The tables (written at build time by tools/cp932 from the system's converter): kSingle
+// says what a byte alone reads as (kLead for one that waits for a second), kPair what a lead
+// byte's row and a trail byte read as, kExceptions the forms that are not the first code
+// reading as their character, kSilent the characters written as nothing.
+using cp932::kExceptions;
+using cp932::kLead;
+using cp932::kNone;
+using cp932::kPair;
+using cp932::kRows;
+using cp932::kSilent;
+using cp932::kSingle;
+using cp932::kTrailFirst;
+using cp932::kTrailLast;
 
-    // Converts as much as it can; returns false at an invalid or incomplete sequence,
-    // with `in` pointing at it.
-    bool run(const char*& in, std::size_t& left, std::string& out) {
-        char buf[1024];
-        while (left > 0) {
-            char* o = buf;
-            std::size_t room = sizeof buf;
-            char* i = const_cast<char*>(in);
-            std::size_t r = iconv(cd_, &i, &left, &o, &room);
-            out.append(buf, static_cast<std::size_t>(o - buf));
-            in = i;
-            if (r == static_cast<std::size_t>(-1)) {
-                if (errno == E2BIG) continue;
-                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-                return false;
-            }
-        }
+// The row of kPair of each lead byte, and the lead byte of each row.
+constexpr std::array<std::uint8_t, 256> kRowOf = [] {
+    std::array<std::uint8_t, 256> row{};
+    int r = 0;
+    for (int b = 0; b < 256; ++b) row[b] = kSingle[b] == kLead ? std::uint8_t(r++) : 0xFF;
+    return row;
+}();
+constexpr std::array<std::uint8_t, kRows> kLeadOf = [] {
+    std::array<std::uint8_t, kRows> lead{};
+    for (int b = 0; b < 256; ++b)
+        if (kRowOf[b] != 0xFF) lead[kRowOf[b]] = std::uint8_t(b);
+    return lead;
+}();
+static_assert(
+    [] {
+        for (int b = 0; b < 256; ++b)
+            if ((kSingle[b] == kLead) != cp932_lead(static_cast<unsigned char>(b))) return false;
         return true;
-    }
-
-  private:
-    iconv_t cd_;
-};
-
-Converter& decoder() {
-    thread_local Converter c("UTF-8", "CP932");
-    return c;
-}
-Converter& encoder() {
-    thread_local Converter c("CP932", "UTF-8");
-    return c;
-}
+    }(),
+    "the converter's lead bytes are not the ones cp932_lead names");
 
 constexpr char32_t kRawBase = 0xF700;  // U+F780..U+F7FF hold raw bytes 0x80..0xFF
 
@@ -99,26 +90,121 @@ bool is_raw(char32_t c) {
     return c >= kRawBase + 0x80 && c <= kRawBase + 0xFF;
 }
 
-// UTF-8 to CP932 through the converter, a character it cannot take becoming '?' (or the raw
-// byte it stands for).
-std::string cp932_by_converter(std::string_view utf8) {
+// The CP932 form of each character of the first plane met, worked out once a thread from
+// the tables, a page of 256 characters at a time: a single byte, the lead byte above the
+// trail byte, or kNone for a character CP932 cannot hold.
+class Forms {
+  public:
+    [[gnu::always_inline]] std::uint16_t of(char32_t c) {
+        const std::unique_ptr<Page>& page = pages_[c >> 8];
+        return page ? (*page)[c & 0xFF] : learn(c);
+    }
+
+  private:
+    using Page = std::array<std::uint16_t, 256>;
+    [[gnu::noinline]] std::uint16_t learn(char32_t c) {
+        const std::uint16_t high = c >> 8 << 8;
+        auto page = std::make_unique<Page>();
+        page->fill(kNone);
+        // the first code that reads as a character is its form, single bytes first
+        const auto take = [&](std::uint16_t read, std::uint16_t code) {
+            if (read < kLead && (read & 0xFF00) == high && (*page)[read & 0xFF] == kNone)
+                (*page)[read & 0xFF] = code;
+        };
+        for (int b = 0; b < 256; ++b) take(kSingle[b], std::uint16_t(b));
+        for (int r = 0; r < kRows; ++r)
+            for (int t = kTrailFirst; t <= kTrailLast; ++t)
+                take(kPair[r][t - kTrailFirst], std::uint16_t(kLeadOf[r] << 8 | t));
+        // but for the characters the converter writes otherwise
+        const auto* e = std::lower_bound(
+            std::begin(kExceptions), std::end(kExceptions), high,
+            [](const cp932::Exception& x, std::uint16_t h) { return x.character < h; });
+        for (; e != std::end(kExceptions) && (e->character & 0xFF00) == high; ++e)
+            (*page)[e->character & 0xFF] = e->form;
+        const std::uint16_t form = (*page)[c & 0xFF];
+        pages_[c >> 8] = std::move(page);
+        return form;
+    }
+    std::array<std::unique_ptr<Page>, 256> pages_;
+};
+
+Forms& forms() {
+    thread_local Forms f;
+    return f;
+}
+
+bool silent(char32_t c) {
+    return std::any_of(std::begin(kSilent), std::end(kSilent),
+                       [&](const cp932::Range& r) { return c >= r.first && c <= r.last; });
+}
+
+// One character as the converter reads UTF-8: the shortest form of a character of
+// U+0000..U+10FFFF other than a surrogate. Returns its length, or 0 for any other sequence
+// (broken, cut short, overlong, a surrogate, beyond U+10FFFF).
+std::size_t strict_char(std::string_view s, std::size_t i, char32_t& c) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
+    const unsigned char b = at(0);
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() - i < n || at(1) < low || at(1) > high) return 0;
+    c = b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((at(k) & 0xC0) != 0x80) return 0;
+        c = c << 6 | (at(k) & 0x3F);
+    }
+    return n;
+}
+
+// UTF-8 to CP932 as the converter makes it, a character it cannot take becoming '?' (or the
+// raw byte it stands for): it writes the characters it reads one after the other and stops
+// at the first sequence it does not read or character it cannot write, which is then taken
+// as the game reads UTF-8, with get_utf8.
+std::string cp932_by_tables(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const char* in = utf8.data();
-    std::size_t left = utf8.size();
-    while (!encoder().run(in, left, out)) {
+    Forms& f = forms();
+    for (std::size_t i = 0; i < utf8.size();) {
         char32_t c;
-        std::size_t n = get_utf8(std::string_view(in, left), 0, c);
+        if (const std::size_t n = strict_char(utf8, i, c)) {
+            if (c < 0x10000) {
+                if (const std::uint16_t form = f.of(c); form != kNone) {
+                    if (form > 0xFF) out += char(form >> 8);
+                    out += char(form & 0xFF);
+                    i += n;
+                    continue;
+                }
+            } else if (silent(c)) {
+                i += n;
+                continue;
+            }
+        }
+        const std::size_t n = get_utf8(utf8, i, c);
         out += is_raw(c) ? char(c - kRawBase) : '?';
-        in += n;
-        left -= n;
+        i += n;
     }
     return out;
 }
 
 // One character of a text taken the quick way: a well-formed sequence of one to three bytes
-// for a character of U+0000..U+FFFF other than a surrogate and U+FEFF (which a converter
-// may take for a byte order mark). Returns its length, or 0 for any other sequence.
+// for a character of U+0000..U+FFFF other than a surrogate and U+FEFF (the byte order mark,
+// which the whole text's way writes as '?'). Returns its length, or 0 for any other sequence.
 [[gnu::always_inline]] inline std::size_t plain_char(std::string_view s, std::size_t i,
                                                      char32_t& c) {
     const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
@@ -143,45 +229,21 @@ std::string cp932_by_converter(std::string_view utf8) {
     return 0;
 }
 
-// The CP932 form of each character met, worked out once a thread by the converter on the
-// character alone: CP932 keeps no state from one character to the next, so a text's form is
-// its characters' forms one after the other. A form is kept as its bytes (the first in bits
-// 0..7, the second in 8..15) and their count (bits 16..17); kNotQuick marks a character the
-// quick way leaves to the converter, 0 one not worked out yet.
+// The CP932 form of a character the quick way takes, as its bytes (the first in bits 0..7,
+// the second in 8..15) and their count (bits 16..17): one byte that starts no double-byte
+// character (or a raw byte, which counts as one whatever it is), or two bytes of which the
+// first starts one, which the typewriter counts the same way char by char; kNotQuick for
+// any other, which the quick way leaves to the whole text.
 constexpr std::uint32_t kNotQuick = 1u << 31;
 
-class CharCodes {
-  public:
-    [[gnu::always_inline]] std::uint32_t of(char32_t c, std::string_view seq) {
-        if (const std::unique_ptr<Page>& page = pages_[c >> 8])
-            if (const std::uint32_t code = (*page)[c & 0xFF]) return code;
-        return learn(c, seq);
-    }
-
-  private:
-    using Page = std::array<std::uint32_t, 256>;
-    [[gnu::noinline]] std::uint32_t learn(char32_t c, std::string_view seq) {
-        std::unique_ptr<Page>& page = pages_[c >> 8];
-        if (!page) page = std::make_unique<Page>();
-        return (*page)[c & 0xFF] = work_out(c, seq);
-    }
-    // Only the forms the typewriter counts the same way char by char: one byte that starts
-    // no double-byte character (or a raw byte, which counts as one whatever it is), or two
-    // bytes of which the first starts one.
-    static std::uint32_t work_out(char32_t c, std::string_view seq) {
-        const std::string b = cp932_by_converter(seq);
-        const auto first = static_cast<unsigned char>(b.empty() ? 0 : b[0]);
-        if (b.size() == 1 && (is_raw(c) || !cp932_lead(first))) return 1u << 16 | first;
-        if (b.size() == 2 && !is_raw(c) && cp932_lead(first))
-            return 2u << 16 | std::uint32_t(static_cast<unsigned char>(b[1])) << 8 | first;
-        return kNotQuick;
-    }
-    std::array<std::unique_ptr<Page>, 256> pages_;
-};
-
-CharCodes& char_codes() {
-    thread_local CharCodes codes;
-    return codes;
+[[gnu::always_inline]] inline std::uint32_t quick_form(Forms& f, char32_t c) {
+    const std::uint16_t code = f.of(c);
+    if (code == kNone) return 1u << 16 | (is_raw(c) ? std::uint32_t(c - kRawBase) : '?');
+    const auto first = static_cast<unsigned char>(code > 0xFF ? code >> 8 : code);
+    if (code <= 0xFF && (is_raw(c) || !cp932_lead(first))) return 1u << 16 | first;
+    if (code > 0xFF && !is_raw(c) && cp932_lead(first))
+        return 2u << 16 | code >> 8 | (code & 0xFF) << 8;
+    return kNotQuick;
 }
 
 // Calls each(form, end) for every character of `utf8` in turn, `end` the UTF-8 length up to
@@ -189,12 +251,12 @@ CharCodes& char_codes() {
 // be kept then).
 template <class Each>
 bool each_form(std::string_view utf8, Each&& each) {
-    CharCodes& codes = char_codes();
+    Forms& f = forms();
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t c;
         const std::size_t n = plain_char(utf8, i, c);
         if (n == 0) return false;
-        const std::uint32_t form = codes.of(c, utf8.substr(i, n));
+        const std::uint32_t form = quick_form(f, c);
         if (form & kNotQuick) return false;
         i += n;
         each(form, i);
@@ -207,13 +269,16 @@ bool each_form(std::string_view utf8, Each&& each) {
 std::string utf8_from_cp932(std::string_view cp932) {
     std::string out;
     out.reserve(cp932.size() * 3 / 2);
-    const char* in = cp932.data();
-    std::size_t left = cp932.size();
-    while (!decoder().run(in, left, out)) {
-        // keep the byte that CP932 does not know, so that writing the text back restores it
-        put_utf8(out, kRawBase + static_cast<unsigned char>(*in));
-        ++in;
-        --left;
+    for (std::size_t i = 0; i < cp932.size(); ++i) {
+        const auto b = static_cast<unsigned char>(cp932[i]);
+        std::uint16_t c = kSingle[b];
+        if (c == kLead && i + 1 < cp932.size()) {
+            const auto t = static_cast<unsigned char>(cp932[i + 1]);
+            if (t >= kTrailFirst && t <= kTrailLast) c = kPair[kRowOf[b]][t - kTrailFirst];
+            if (c < kLead) ++i;
+        }
+        // keep a byte that CP932 does not know, so that writing the text back restores it
+        put_utf8(out, c < kLead ? char32_t(c) : kRawBase + b);
     }
     return out;
 }
@@ -225,7 +290,7 @@ std::string cp932_from_utf8(std::string_view utf8) {
         out += char(form & 0xFF);
         if ((form >> 16) == 2) out += char(form >> 8 & 0xFF);
     });
-    return quick ? out : cp932_by_converter(utf8);
+    return quick ? out : cp932_by_tables(utf8);
 }
 
 std::size_t cp932_length(std::string_view utf8) {
@@ -250,7 +315,7 @@ TypedText typed_text(std::string_view utf8) {
     if (quick) return t;
     t.utf8.clear();
     t.utf8_at.clear();
-    std::string cp = cp932_by_converter(utf8);
+    std::string cp = cp932_by_tables(utf8);
     t.utf8.reserve(utf8.size());
     t.utf8_at.reserve(cp.size() + 1);
     t.utf8_at.push_back(0);

@@ -4,108 +4,14 @@
 #include "io/codec.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
 
+#include "cp932_converter.h"
+
 namespace sol::test {
 namespace {
-
-// One UTF-8 character at s[i] as the game reads one: its length, 1 for a broken sequence.
-std::size_t utf8_char(const std::string& s, std::size_t i, char32_t& c) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80         ? 1
-                          : (b >> 5) == 6  ? 2
-                          : (b >> 4) == 14 ? 3
-                          : (b >> 3) == 30 ? 4
-                                           : 0;
-    if (n == 0 || i + n > s.size()) {
-        c = 0xFFFD;
-        return 1;
-    }
-    c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto t = static_cast<unsigned char>(s[i + k]);
-        if ((t >> 6) != 2) {
-            c = 0xFFFD;
-            return 1;
-        }
-        c = (c << 6) | (t & 0x3F);
-    }
-    return n;
-}
-
-bool raw(char32_t c) {
-    return c >= 0xF780 && c <= 0xF7FF;
-}
-
-// The whole text through the system's converter, each character it refuses becoming '?' or
-// the raw byte it stands for.
-std::string by_converter(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    std::string out;
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        char buf[4096];
-        char* in = const_cast<char*>(utf8.data() + at);
-        std::size_t left = utf8.size() - at;
-        char* o = buf;
-        std::size_t room = sizeof buf;
-        const std::size_t r = iconv(cd, &in, &left, &o, &room);
-        out.append(buf, std::size_t(o - buf));
-        at = utf8.size() - left;
-        if (r != std::size_t(-1) || errno == E2BIG) continue;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        char32_t c;
-        const std::size_t n = utf8_char(utf8, at, c);
-        out += raw(c) ? char(c - 0xF700) : '?';
-        at += n;
-    }
-    iconv_close(cd);
-    return out;
-}
-
-// The typewriter's view built from the converter's form of the whole text.
-TypedText typed_by_converter(const std::string& utf8) {
-    TypedText t;
-    const std::string cp = by_converter(utf8);
-    t.utf8_at.push_back(0);
-    std::size_t pos = 0;
-    for (std::size_t i = 0; i < utf8.size() && pos < cp.size();) {
-        char32_t c;
-        const std::size_t n = utf8_char(utf8, i, c);
-        const std::size_t width =
-            raw(c) || !cp932_lead(static_cast<unsigned char>(cp[pos])) ? 1 : 2;
-        t.utf8 += c == 0xFFFD && n == 1 ? std::string("?") : utf8.substr(i, n);
-        i += n;
-        if (width == 2) t.utf8_at.push_back(t.utf8_at.back());
-        pos += width;
-        t.utf8_at.push_back(t.utf8.size());
-    }
-    t.utf8_at.resize(cp.size() + 1, t.utf8.size());
-    return t;
-}
-
-std::string utf8_of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-    return s;
-}
 
 void expect_as_converter(const std::string& text, const std::string& what) {
     EXPECT_EQ(cp932_from_utf8(text), by_converter(text)) << what;

@@ -1,0 +1,275 @@
+// Writes the game's CP932 tables (src/io/codec.cpp) as a C++ header, from what the system's
+// converter makes of every single byte, every lead and trail byte pair and every Unicode
+// scalar value, so that the game converts without loading the converter itself.
+//   solberion-cp932-tables OUT.h
+// It fails, writing nothing, when the converter does something the tables cannot say: a
+// byte pair read as anything but one character, a byte read as a character beyond the first
+// plane, a character written in more than two bytes, or in any beyond the first plane, or
+// in none in the first.
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr std::uint16_t kNone = 0xFFFF;  // no character, or no form
+constexpr std::uint16_t kLead = 0xFFFE;  // a byte that waits for a second
+
+// What the converter made of a whole input given at once.
+struct Outcome {
+    int error = 0;  // 0, EILSEQ or EINVAL
+    std::size_t taken = 0;
+    std::string out;
+};
+
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    Outcome run(const std::string& in) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        std::array<char, 64> buf{};
+        char* i = const_cast<char*>(in.data());
+        std::size_t left = in.size();
+        char* o = buf.data();
+        std::size_t room = buf.size();
+        const std::size_t r = iconv(cd_, &i, &left, &o, &room);
+        Outcome got;
+        got.error = r == static_cast<std::size_t>(-1) ? errno : 0;
+        if (got.error != 0 && got.error != EILSEQ && got.error != EINVAL)
+            throw std::runtime_error("the converter failed with errno " +
+                                     std::to_string(got.error));
+        got.taken = in.size() - left;
+        got.out.assign(buf.data(), static_cast<std::size_t>(o - buf.data()));
+        return got;
+    }
+
+  private:
+    iconv_t cd_;
+};
+
+std::string utf8_of(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += char(c);
+    } else if (c < 0x800) {
+        s += char(0xC0 | (c >> 6));
+        s += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += char(0xE0 | (c >> 12));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    } else {
+        s += char(0xF0 | (c >> 18));
+        s += char(0x80 | ((c >> 12) & 0x3F));
+        s += char(0x80 | ((c >> 6) & 0x3F));
+        s += char(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+std::string hex(unsigned v) {
+    std::array<char, 16> b{};
+    std::snprintf(b.data(), b.size(), "0x%04X", v);
+    return b.data();
+}
+
+[[noreturn]] void refuse(const std::string& what) {
+    throw std::runtime_error(what);
+}
+
+// The one character of the first plane that the converter's UTF-8 output holds.
+std::uint16_t one_character(const std::string& utf8, const std::string& what) {
+    const auto b = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(utf8[k])); };
+    char32_t c = 0x110000;
+    if (utf8.size() == 1) c = b(0);
+    if (utf8.size() == 2) c = (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    if (utf8.size() == 3) c = (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    if (c >= 0x10000 || utf8_of(c) != utf8)
+        refuse(what + " is not read as one character of the first plane");
+    if (c >= kLead)
+        refuse(what + " is read as U+FFFE or U+FFFF, which the tables keep for themselves");
+    return std::uint16_t(c);
+}
+
+struct Tables {
+    std::array<std::uint16_t, 256> single{};
+    std::vector<int> leads;
+    int trail_first = 0x100, trail_last = -1;
+    std::vector<std::array<std::uint16_t, 256>> pairs;  // by lead, every trail byte
+    std::vector<std::uint16_t> form;                    // by character of the first plane
+    std::vector<std::pair<char32_t, char32_t>> silent;  // characters written as nothing
+};
+
+void read_bytes(Converter& decoder, Tables& t) {
+    for (int b = 0; b < 256; ++b) {
+        const std::string in(1, char(b));
+        const Outcome got = decoder.run(in);
+        const std::string what = "the byte " + hex(unsigned(b));
+        if (got.error == 0 && got.taken == 1) {
+            t.single[b] = one_character(got.out, what);
+        } else if (got.error == EINVAL && got.taken == 0) {
+            t.single[b] = kLead;
+            t.leads.push_back(b);
+        } else if (got.error == EILSEQ && got.taken == 0) {
+            t.single[b] = kNone;
+        } else {
+            refuse(what + " alone is neither a character, a lead byte nor refused");
+        }
+    }
+    for (int a = 0; a < 256; ++a) {
+        std::array<std::uint16_t, 256> row{};
+        for (int b = 0; b < 256; ++b) {
+            const std::string in{char(a), char(b)};
+            const Outcome got = decoder.run(in);
+            const std::string what = "the bytes " + hex(unsigned(a << 8 | b));
+            if (t.single[a] == kLead) {
+                if (got.error == 0 && got.taken == 2) {
+                    row[b] = one_character(got.out, what);
+                    if (b < t.trail_first) t.trail_first = b;
+                    if (b > t.trail_last) t.trail_last = b;
+                } else if (got.error == EILSEQ && got.taken == 0 && got.out.empty()) {
+                    row[b] = kNone;
+                } else {
+                    refuse(what + " are neither one character nor refused at their first");
+                }
+                continue;
+            }
+            // a byte that leads nothing is read alone, whatever follows it
+            const Outcome first = decoder.run(std::string(1, char(a)));
+            const Outcome second = decoder.run(std::string(1, char(b)));
+            Outcome want = first;
+            if (first.error == 0) {
+                want.taken += second.taken;
+                want.out += second.out;
+                want.error = second.error;
+            }
+            if (got.error != want.error || got.taken != want.taken || got.out != want.out)
+                refuse(what + " are not read as their first byte alone, then the second");
+        }
+        if (t.single[a] == kLead) t.pairs.push_back(row);
+    }
+    if (t.trail_last < 0) refuse("no byte pair is a character");
+}
+
+void read_characters(Converter& encoder, Tables& t) {
+    t.form.assign(0x10000, kNone);
+    for (char32_t c = 0; c < 0x110000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::string in = utf8_of(c);
+        const Outcome got = encoder.run(in);
+        const std::string what = "U+" + hex(unsigned(c)).substr(2);
+        if (got.error == EILSEQ && got.taken == 0 && got.out.empty()) continue;
+        if (got.error == 0 && got.taken == in.size() && got.out.empty() && c >= 0x10000) {
+            if (t.silent.empty() || t.silent.back().second + 1 != c) t.silent.emplace_back(c, c);
+            t.silent.back().second = c;
+            continue;
+        }
+        if (got.error != 0 || got.taken != in.size() || got.out.empty() || got.out.size() > 2)
+            refuse(what + " is neither written in one or two bytes nor refused");
+        if (c >= 0x10000) refuse(what + ", beyond the first plane, is written in bytes");
+        const auto first = static_cast<unsigned char>(got.out[0]);
+        if (got.out.size() == 1) {
+            t.form[c] = first;
+        } else {
+            if (t.single[first] != kLead) refuse(what + " is written in two bytes without a lead");
+            t.form[c] = std::uint16_t(first << 8 | static_cast<unsigned char>(got.out[1]));
+        }
+    }
+}
+
+// The form the game finds for a character before the exceptions: the first code that reads
+// as it, single bytes first, then the pairs in the order of their bytes.
+std::vector<std::uint16_t> first_codes(const Tables& t) {
+    std::vector<std::uint16_t> code(0x10000, kNone);
+    for (int b = 0; b < 256; ++b)
+        if (t.single[b] < kLead && code[t.single[b]] == kNone) code[t.single[b]] = std::uint16_t(b);
+    for (std::size_t r = 0; r < t.leads.size(); ++r)
+        for (int b = t.trail_first; b <= t.trail_last; ++b) {
+            const std::uint16_t c = t.pairs[r][b];
+            if (c != kNone && code[c] == kNone) code[c] = std::uint16_t(t.leads[r] << 8 | b);
+        }
+    return code;
+}
+
+void write_header(const Tables& t, const std::string& path) {
+    const std::vector<std::uint16_t> first = first_codes(t);
+    std::string s;
+    s += "// Written by solberion-cp932-tables (tools/cp932) from the system's CP932 converter.\n";
+    s += "#pragma once\n#include <cstdint>\n\nnamespace sol::cp932 {\n\n";
+    s += "inline constexpr std::uint16_t kNone = " + hex(kNone) + ";  // no character, no form\n";
+    s += "inline constexpr std::uint16_t kLead = " + hex(kLead) +
+         ";  // waits for a second byte\n\n";
+    s += "// What each byte alone reads as.\ninline constexpr std::uint16_t kSingle[256] = {";
+    for (int b = 0; b < 256; ++b) s += (b % 8 ? " " : "\n    ") + hex(t.single[b]) + ",";
+    s += "\n};\n\n";
+    s += "// What a lead byte and a trail byte read as, a row for each lead byte in order.\n";
+    s += "inline constexpr int kTrailFirst = " + hex(unsigned(t.trail_first)) + ";\n";
+    s += "inline constexpr int kTrailLast = " + hex(unsigned(t.trail_last)) + ";\n";
+    s += "inline constexpr int kRows = " + std::to_string(t.leads.size()) + ";\n";
+    s += "inline constexpr std::uint16_t kPair[kRows][kTrailLast - kTrailFirst + 1] = {";
+    for (std::size_t r = 0; r < t.leads.size(); ++r) {
+        s += "\n    {  // " + hex(unsigned(t.leads[r]));
+        for (int b = t.trail_first; b <= t.trail_last; ++b)
+            s += ((b - t.trail_first) % 8 ? " " : "\n        ") + hex(t.pairs[r][b]) + ",";
+        s += "\n    },";
+    }
+    s += "\n};\n\n";
+    s += "// The characters whose form is not the first code that reads as them (single bytes\n";
+    s += "// first, then the pairs in the order of their bytes), in the order of the characters:\n";
+    s += "// the character, its form (one byte, or the lead byte above the trail byte) or kNone.\n";
+    s += "struct Exception {\n    std::uint16_t character, form;\n};\n";
+    s += "inline constexpr Exception kExceptions[] = {";
+    int n = 0;
+    for (std::size_t c = 0; c < 0x10000; ++c) {
+        if (t.form[c] == first[c]) continue;
+        s += (n++ % 4 ? " " : "\n    ") + std::string("{") + hex(unsigned(c)) + ", " +
+             hex(t.form[c]) + "},";
+    }
+    s += "\n};\n\n";
+    s += "// The characters beyond the first plane that are written as nothing, first to last.\n";
+    s += "struct Range {\n    char32_t first, last;\n};\n";
+    s += "inline constexpr Range kSilent[] = {";
+    for (const auto& [from, to] : t.silent) s += "\n    {" + hex(from) + ", " + hex(to) + "},";
+    s += "\n};\n\n}  // namespace sol::cp932\n";
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f << s;
+    f.close();
+    if (!f) refuse("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: solberion-cp932-tables OUT.h\n");
+        return 2;
+    }
+    try {
+        Tables t;
+        Converter decoder("UTF-8", "CP932");
+        read_bytes(decoder, t);
+        Converter encoder("CP932", "UTF-8");
+        read_characters(encoder, t);
+        write_header(t, argv[1]);
+    } catch (const std::exception& e) {
+        std::remove(argv[1]);
+        std::fprintf(stderr, "solberion-cp932-tables: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
