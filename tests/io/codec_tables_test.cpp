@@ -26,30 +26,43 @@ std::string hex(const std::string& s) {
     return h;
 }
 
+// Each check stops its test at the first input that differs, and names it.
+::testing::AssertionResult differs(const std::string& input, const std::string& what,
+                                   const std::string& got, const std::string& want) {
+    return ::testing::AssertionFailure() << "input " << hex(input) << ": " << what << " gives "
+                                         << hex(got) << "where the converter gives " << hex(want);
+}
+
 // The bytes read, and what the game writes back of them.
-void expect_read_as_converter(const std::string& cp932) {
-    const std::string utf8 = utf8_by_converter(cp932);
-    ASSERT_EQ(utf8_from_cp932(cp932), utf8) << hex(cp932);
-    ASSERT_EQ(cp932_from_utf8(utf8), by_converter(utf8)) << hex(cp932);
+::testing::AssertionResult read_as_converter(const std::string& cp932) {
+    const std::string utf8 = utf8_by_converter(cp932), read = utf8_from_cp932(cp932);
+    if (read != utf8) return differs(cp932, "utf8_from_cp932", read, utf8);
+    const std::string back = cp932_from_utf8(utf8), want = by_converter(utf8);
+    if (back != want) return differs(cp932, "written back, it", back, want);
+    return ::testing::AssertionSuccess();
 }
 
 // The text written, its length and the typewriter's view of it.
-void expect_written_as_converter(const std::string& utf8) {
-    const std::string cp932 = by_converter(utf8);
-    ASSERT_EQ(cp932_from_utf8(utf8), cp932) << hex(utf8);
-    ASSERT_EQ(cp932_length(utf8), cp932.size()) << hex(utf8);
-    const TypedText got = typed_text(utf8), want = typed_by_converter(utf8);
-    ASSERT_EQ(got.utf8, want.utf8) << hex(utf8);
-    ASSERT_EQ(got.utf8_at, want.utf8_at) << hex(utf8);
+::testing::AssertionResult written_as_converter(const std::string& utf8) {
+    const std::string want = by_converter(utf8), got = cp932_from_utf8(utf8);
+    if (got != want) return differs(utf8, "cp932_from_utf8", got, want);
+    if (cp932_length(utf8) != want.size())
+        return ::testing::AssertionFailure() << "input " << hex(utf8) << ": cp932_length";
+    const TypedText typed = typed_text(utf8), typed_want = typed_by_converter(utf8);
+    if (typed.utf8 != typed_want.utf8)
+        return differs(utf8, "typed_text", typed.utf8, typed_want.utf8);
+    if (typed.utf8_at != typed_want.utf8_at)
+        return ::testing::AssertionFailure() << "input " << hex(utf8) << ": typed_text's utf8_at";
+    return ::testing::AssertionSuccess();
 }
 
 TEST(Cp932Read, EveryByteAndEveryPairAloneAndBeforeACharacter) {
     for (int a = 0; a < 256; ++a) {
-        expect_read_as_converter(std::string(1, char(a)));
+        ASSERT_TRUE(read_as_converter(std::string(1, char(a))));
         for (int b = 0; b < 256; ++b) {
             const std::string pair{char(a), char(b)};
-            expect_read_as_converter(pair);
-            expect_read_as_converter(pair + "\x82\xA0");  // あ
+            ASSERT_TRUE(read_as_converter(pair));
+            ASSERT_TRUE(read_as_converter(pair + "\x82\xA0"));  // あ
         }
     }
 }
@@ -69,7 +82,7 @@ TEST(Cp932Write, CharactersBeyondTheFirstPlaneAmongTheirNeighbours) {
         for (char32_t from = first; from < last; from += 64) {
             std::string run = "あ";
             for (char32_t c = from; c < from + 64; ++c) run += utf8_of(c) + "a";
-            expect_written_as_converter(run);
+            ASSERT_TRUE(written_as_converter(run));
         }
 }
 
@@ -81,12 +94,12 @@ TEST(Cp932Write, EveryTwoBytesAndTheLongerSequencesOfEveryLead) {
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; ++b) {
             const std::string two{char(a), char(b)};
-            expect_written_as_converter(two);
+            ASSERT_TRUE(written_as_converter(two));
             if (a < 0xE0 || a > 0xF7) continue;
             for (const int c : next) {
-                expect_written_as_converter(two + char(c));
+                ASSERT_TRUE(written_as_converter(two + char(c)));
                 if (a < 0xF0) continue;
-                for (const int d : last) expect_written_as_converter(two + char(c) + char(d));
+                for (const int d : last) ASSERT_TRUE(written_as_converter(two + char(c) + char(d)));
             }
         }
 }
@@ -103,12 +116,12 @@ class Cp932Hostile : public ::testing::TestWithParam<Hostile> {};
 TEST_P(Cp932Hostile, BothWaysAsTheConverter) {
     const std::string& s = GetParam().bytes;
     for (const std::string& text : {s, "勇者は" + s + "を手に入れた", s + s}) {
-        expect_read_as_converter(text);
-        expect_written_as_converter(text);
+        ASSERT_TRUE(read_as_converter(text));
+        ASSERT_TRUE(written_as_converter(text));
     }
     for (std::size_t n = 0; n < s.size(); ++n) {
-        expect_read_as_converter(s.substr(0, n));
-        expect_written_as_converter(s.substr(0, n));
+        ASSERT_TRUE(read_as_converter(s.substr(0, n)));
+        ASSERT_TRUE(written_as_converter(s.substr(0, n)));
     }
 }
 
