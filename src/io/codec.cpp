@@ -117,9 +117,9 @@ class Forms {
                 take(kPair[r][t - kTrailFirst], std::uint16_t(kLeadOf[r] << 8 | t));
         // but for the characters the converter writes otherwise
         const auto* e = std::lower_bound(
-            std::begin(kExceptions), std::end(kExceptions), high,
+            kExceptions.begin(), kExceptions.end(), high,
             [](const cp932::Exception& x, std::uint16_t h) { return x.character < h; });
-        for (; e != std::end(kExceptions) && (e->character & 0xFF00) == high; ++e)
+        for (; e != kExceptions.end() && (e->character & 0xFF00) == high; ++e)
             (*page)[e->character & 0xFF] = e->form;
         const std::uint16_t form = (*page)[c & 0xFF];
         pages_[c >> 8] = std::move(page);
@@ -134,7 +134,7 @@ Forms& forms() {
 }
 
 bool silent(char32_t c) {
-    return std::any_of(std::begin(kSilent), std::end(kSilent),
+    return std::any_of(kSilent.begin(), kSilent.end(),
                        [&](const cp932::Range& r) { return c >= r.first && c <= r.last; });
 }
 

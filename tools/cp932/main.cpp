@@ -210,7 +210,7 @@ void write_header(const Tables& t, const std::string& path) {
     const std::vector<std::uint16_t> first = first_codes(t);
     std::string s;
     s += "// Written by solberion-cp932-tables (tools/cp932) from the system's CP932 converter.\n";
-    s += "#pragma once\n#include <cstdint>\n\nnamespace sol::cp932 {\n\n";
+    s += "#pragma once\n#include <array>\n#include <cstdint>\n\nnamespace sol::cp932 {\n\n";
     s += "inline constexpr std::uint16_t kNone = " + hex(kNone) + ";  // no character, no form\n";
     s += "inline constexpr std::uint16_t kLead = " + hex(kLead) +
          ";  // waits for a second byte\n\n";
@@ -233,19 +233,20 @@ void write_header(const Tables& t, const std::string& path) {
     s += "// first, then the pairs in the order of their bytes), in the order of the characters:\n";
     s += "// the character, its form (one byte, or the lead byte above the trail byte) or kNone.\n";
     s += "struct Exception {\n    std::uint16_t character, form;\n};\n";
-    s += "inline constexpr Exception kExceptions[] = {";
+    std::string rows;
     int n = 0;
     for (std::size_t c = 0; c < 0x10000; ++c) {
         if (t.form[c] == first[c]) continue;
-        s += (n++ % 4 ? " " : "\n    ") + std::string("{") + hex(unsigned(c)) + ", " +
-             hex(t.form[c]) + "},";
+        rows += (n++ % 4 ? " " : "\n    ") + std::string("{") + hex(unsigned(c)) + ", " +
+                hex(t.form[c]) + "},";
     }
-    s += "\n};\n\n";
+    s += "inline constexpr std::array<Exception, " + std::to_string(n) + "> kExceptions = {{" +
+         rows + "\n}};\n\n";
     s += "// The characters beyond the first plane that are written as nothing, first to last.\n";
     s += "struct Range {\n    char32_t first, last;\n};\n";
-    s += "inline constexpr Range kSilent[] = {";
+    s += "inline constexpr std::array<Range, " + std::to_string(t.silent.size()) + "> kSilent = {{";
     for (const auto& [from, to] : t.silent) s += "\n    {" + hex(from) + ", " + hex(to) + "},";
-    s += "\n};\n\n}  // namespace sol::cp932\n";
+    s += "\n}};\n\n}  // namespace sol::cp932\n";
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f << s;
     f.close();
