@@ -11,28 +11,31 @@ namespace sol {
 namespace {
 
 // The tables (written at build time by tools/cp932 from the system's converter): kSingle
-// says what a byte alone reads as (kLead for one that waits for a second), kPair what a lead
-// byte's row and a trail byte read as, kExceptions the forms that are not the first code
+// says what a byte alone reads as (kLead for one that waits for a second), kRows and kChars
+// what a lead byte and a trail byte read as, kExceptions the forms that are not the last code
 // reading as their character, kSilent the characters written as nothing.
-using cp932::kExceptions;
+//
+// The game reads them from copies kept with the data the loader fixes up at start
+// (.data.rel.ro), a short stretch wholly in memory from then on, so that they cost their own
+// 17 kB: among the read-only data, the first of them read would bring in the 64 kB of the
+// program around it.
 using cp932::kLead;
 using cp932::kNone;
-using cp932::kPair;
-using cp932::kRows;
-using cp932::kSilent;
-using cp932::kSingle;
-using cp932::kTrailFirst;
-using cp932::kTrailLast;
+[[gnu::section(".data.rel.ro.cp932")]] constexpr auto kSingle = cp932::kSingle;
+[[gnu::section(".data.rel.ro.cp932")]] constexpr auto kRows = cp932::kRows;
+[[gnu::section(".data.rel.ro.cp932")]] constexpr auto kChars = cp932::kChars;
+[[gnu::section(".data.rel.ro.cp932")]] constexpr auto kExceptions = cp932::kExceptions;
+[[gnu::section(".data.rel.ro.cp932")]] constexpr auto kSilent = cp932::kSilent;
 
-// The row of kPair of each lead byte, and the lead byte of each row.
-constexpr std::array<std::uint8_t, 256> kRowOf = [] {
+// The row of kRows of each lead byte, and the lead byte of each row.
+[[gnu::section(".data.rel.ro.cp932")]] constexpr auto kRowOf = [] {
     std::array<std::uint8_t, 256> row{};
     int r = 0;
     for (int b = 0; b < 256; ++b) row[b] = kSingle[b] == kLead ? std::uint8_t(r++) : 0xFF;
     return row;
 }();
-constexpr std::array<std::uint8_t, kRows> kLeadOf = [] {
-    std::array<std::uint8_t, kRows> lead{};
+[[gnu::section(".data.rel.ro.cp932")]] constexpr auto kLeadOf = [] {
+    std::array<std::uint8_t, kRows.size()> lead{};
     for (int b = 0; b < 256; ++b)
         if (kRowOf[b] != 0xFF) lead[kRowOf[b]] = std::uint8_t(b);
     return lead;
@@ -44,6 +47,14 @@ static_assert(
         return true;
     }(),
     "the converter's lead bytes are not the ones cp932_lead names");
+
+// What a trail byte reads as in a lead byte's row, kNone for nothing.
+[[gnu::always_inline]] inline std::uint16_t pair_reads(const cp932::Row& row, unsigned t) {
+    if (t < row.first || t > row.last) return kNone;
+    if (row.run == 0) return kChars[row.at + t - row.first];
+    if (t == 0x7F) return kNone;
+    return std::uint16_t(row.run + (t - row.first) - (row.first < 0x7F && t > 0x7F ? 1 : 0));
+}
 
 constexpr char32_t kRawBase = 0xF700;  // U+F780..U+F7FF hold raw bytes 0x80..0xFF
 
@@ -106,15 +117,14 @@ class Forms {
         const std::uint16_t high = c >> 8 << 8;
         auto page = std::make_unique<Page>();
         page->fill(kNone);
-        // the first code that reads as a character is its form, single bytes first
+        // the last code that reads as a character is its form, single bytes first
         const auto take = [&](std::uint16_t read, std::uint16_t code) {
-            if (read < kLead && (read & 0xFF00) == high && (*page)[read & 0xFF] == kNone)
-                (*page)[read & 0xFF] = code;
+            if (read < kLead && (read & 0xFF00) == high) (*page)[read & 0xFF] = code;
         };
         for (int b = 0; b < 256; ++b) take(kSingle[b], std::uint16_t(b));
-        for (int r = 0; r < kRows; ++r)
-            for (int t = kTrailFirst; t <= kTrailLast; ++t)
-                take(kPair[r][t - kTrailFirst], std::uint16_t(kLeadOf[r] << 8 | t));
+        for (std::size_t r = 0; r < kRows.size(); ++r)
+            for (unsigned t = kRows[r].first; t <= kRows[r].last; ++t)
+                take(pair_reads(kRows[r], t), std::uint16_t(kLeadOf[r] << 8 | t));
         // but for the characters the converter writes otherwise
         const auto* e = std::lower_bound(
             kExceptions.begin(), kExceptions.end(), high,
@@ -273,8 +283,7 @@ std::string utf8_from_cp932(std::string_view cp932) {
         const auto b = static_cast<unsigned char>(cp932[i]);
         std::uint16_t c = kSingle[b];
         if (c == kLead && i + 1 < cp932.size()) {
-            const auto t = static_cast<unsigned char>(cp932[i + 1]);
-            if (t >= kTrailFirst && t <= kTrailLast) c = kPair[kRowOf[b]][t - kTrailFirst];
+            c = pair_reads(kRows[kRowOf[b]], static_cast<unsigned char>(cp932[i + 1]));
             if (c < kLead) ++i;
         }
         // keep a byte that CP932 does not know, so that writing the text back restores it

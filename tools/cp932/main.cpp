@@ -109,7 +109,6 @@ std::uint16_t one_character(const std::string& utf8, const std::string& what) {
 struct Tables {
     std::array<std::uint16_t, 256> single{};
     std::vector<int> leads;
-    int trail_first = 0x100, trail_last = -1;
     std::vector<std::array<std::uint16_t, 256>> pairs;  // by lead, every trail byte
     std::vector<std::uint16_t> form;                    // by character of the first plane
     std::vector<std::pair<char32_t, char32_t>> silent;  // characters written as nothing
@@ -140,8 +139,6 @@ void read_bytes(Converter& decoder, Tables& t) {
             if (t.single[a] == kLead) {
                 if (got.error == 0 && got.taken == 2) {
                     row[b] = one_character(got.out, what);
-                    if (b < t.trail_first) t.trail_first = b;
-                    if (b > t.trail_last) t.trail_last = b;
                 } else if (got.error == EILSEQ && got.taken == 0 && got.out.empty()) {
                     row[b] = kNone;
                 } else {
@@ -163,7 +160,6 @@ void read_bytes(Converter& decoder, Tables& t) {
         }
         if (t.single[a] == kLead) t.pairs.push_back(row);
     }
-    if (t.trail_last < 0) refuse("no byte pair is a character");
 }
 
 void read_characters(Converter& encoder, Tables& t) {
@@ -192,56 +188,97 @@ void read_characters(Converter& encoder, Tables& t) {
     }
 }
 
-// The form the game finds for a character before the exceptions: the first code that reads
+// The form the game finds for a character before the exceptions: the last code that reads
 // as it, single bytes first, then the pairs in the order of their bytes.
-std::vector<std::uint16_t> first_codes(const Tables& t) {
+std::vector<std::uint16_t> last_codes(const Tables& t) {
     std::vector<std::uint16_t> code(0x10000, kNone);
     for (int b = 0; b < 256; ++b)
-        if (t.single[b] < kLead && code[t.single[b]] == kNone) code[t.single[b]] = std::uint16_t(b);
+        if (t.single[b] < kLead) code[t.single[b]] = std::uint16_t(b);
     for (std::size_t r = 0; r < t.leads.size(); ++r)
-        for (int b = t.trail_first; b <= t.trail_last; ++b) {
-            const std::uint16_t c = t.pairs[r][b];
-            if (c != kNone && code[c] == kNone) code[c] = std::uint16_t(t.leads[r] << 8 | b);
-        }
+        for (int b = 0; b < 256; ++b)
+            if (t.pairs[r][b] != kNone) code[t.pairs[r][b]] = std::uint16_t(t.leads[r] << 8 | b);
     return code;
 }
 
+// A lead byte's row as the game keeps it: the trail bytes from `first` to `last` (none when
+// first > last), read either from kChars at `at`, or, for a run (`run` not 0), as `run` for
+// `first` and each next character for each next trail byte, 0x7F left out.
+struct Row {
+    int first = 1, last = 0, at = 0;
+    std::uint16_t run = 0;
+};
+
+std::uint16_t reads(const Row& row, const std::vector<std::uint16_t>& chars, int t) {
+    if (t < row.first || t > row.last) return kNone;
+    if (row.run == 0) return chars[std::size_t(row.at + t - row.first)];
+    if (t == 0x7F) return kNone;
+    return std::uint16_t(row.run + (t - row.first) - (row.first < 0x7F && t > 0x7F ? 1 : 0));
+}
+
 void write_header(const Tables& t, const std::string& path) {
-    const std::vector<std::uint16_t> first = first_codes(t);
+    std::vector<Row> rows;
+    std::vector<std::uint16_t> chars;
+    for (const auto& pair : t.pairs) {
+        Row row;
+        for (int b = 0; b < 256; ++b)
+            if (pair[b] != kNone) {
+                if (row.first > row.last) row.first = b;
+                row.last = b;
+            }
+        if (row.first <= row.last) {
+            row.run = pair[row.first];
+            for (int b = 0; b < 256 && row.run != 0; ++b)
+                if (reads(row, chars, b) != pair[b]) row.run = 0;
+            if (row.run == 0) {
+                row.at = int(chars.size());
+                chars.insert(chars.end(), pair.begin() + row.first, pair.begin() + row.last + 1);
+            }
+        }
+        for (int b = 0; b < 256; ++b)
+            if (reads(row, chars, b) != pair[b]) refuse("a row is not kept as it reads");
+        rows.push_back(row);
+    }
+    const std::vector<std::uint16_t> last = last_codes(t);
     std::string s;
     s += "// Written by solberion-cp932-tables (tools/cp932) from the system's CP932 converter.\n";
     s += "#pragma once\n#include <array>\n#include <cstdint>\n\nnamespace sol::cp932 {\n\n";
     s += "inline constexpr std::uint16_t kNone = " + hex(kNone) + ";  // no character, no form\n";
     s += "inline constexpr std::uint16_t kLead = " + hex(kLead) +
          ";  // waits for a second byte\n\n";
-    s += "// What each byte alone reads as.\ninline constexpr std::uint16_t kSingle[256] = {";
+    s += "// What each byte alone reads as.\n";
+    s += "inline constexpr std::array<std::uint16_t, 256> kSingle = {";
     for (int b = 0; b < 256; ++b) s += (b % 8 ? " " : "\n    ") + hex(t.single[b]) + ",";
     s += "\n};\n\n";
-    s += "// What a lead byte and a trail byte read as, a row for each lead byte in order.\n";
-    s += "inline constexpr int kTrailFirst = " + hex(unsigned(t.trail_first)) + ";\n";
-    s += "inline constexpr int kTrailLast = " + hex(unsigned(t.trail_last)) + ";\n";
-    s += "inline constexpr int kRows = " + std::to_string(t.leads.size()) + ";\n";
-    s += "inline constexpr std::uint16_t kPair[kRows][kTrailLast - kTrailFirst + 1] = {";
-    for (std::size_t r = 0; r < t.leads.size(); ++r) {
-        s += "\n    {  // " + hex(unsigned(t.leads[r]));
-        for (int b = t.trail_first; b <= t.trail_last; ++b)
-            s += ((b - t.trail_first) % 8 ? " " : "\n        ") + hex(t.pairs[r][b]) + ",";
-        s += "\n    },";
-    }
+    s += "// What a lead byte and a trail byte read as, a row for each lead byte in order: the\n";
+    s +=
+        "// trail bytes from `first` to `last` (none when first > last), read either from kChars\n";
+    s += "// at `at`, or, for a run (`run` not 0), as `run` for `first` and each next character\n";
+    s += "// for each next trail byte, 0x7F left out.\n";
+    s += "struct Row {\n    std::uint8_t first, last;\n    std::uint16_t at, run;\n};\n";
+    s += "inline constexpr std::array<Row, " + std::to_string(rows.size()) + "> kRows = {{";
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        s += "\n    {" + hex(unsigned(rows[r].first)) + ", " + hex(unsigned(rows[r].last)) + ", " +
+             std::to_string(rows[r].at) + ", " + hex(rows[r].run) + "},  // " +
+             hex(unsigned(t.leads[r])).substr(4);
+    s += "\n}};\n";
+    s += "inline constexpr std::array<std::uint16_t, " + std::to_string(chars.size()) +
+         "> kChars = {";
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        s += (i % 8 ? " " : "\n    ") + hex(chars[i]) + ",";
     s += "\n};\n\n";
-    s += "// The characters whose form is not the first code that reads as them (single bytes\n";
+    s += "// The characters whose form is not the last code that reads as them (single bytes\n";
     s += "// first, then the pairs in the order of their bytes), in the order of the characters:\n";
     s += "// the character, its form (one byte, or the lead byte above the trail byte) or kNone.\n";
     s += "struct Exception {\n    std::uint16_t character, form;\n};\n";
-    std::string rows;
+    std::string list;
     int n = 0;
     for (std::size_t c = 0; c < 0x10000; ++c) {
-        if (t.form[c] == first[c]) continue;
-        rows += (n++ % 4 ? " " : "\n    ") + std::string("{") + hex(unsigned(c)) + ", " +
+        if (t.form[c] == last[c]) continue;
+        list += (n++ % 4 ? " " : "\n    ") + std::string("{") + hex(unsigned(c)) + ", " +
                 hex(t.form[c]) + "},";
     }
     s += "inline constexpr std::array<Exception, " + std::to_string(n) + "> kExceptions = {{" +
-         rows + "\n}};\n\n";
+         list + "\n}};\n\n";
     s += "// The characters beyond the first plane that are written as nothing, first to last.\n";
     s += "struct Range {\n    char32_t first, last;\n};\n";
     s += "inline constexpr std::array<Range, " + std::to_string(t.silent.size()) + "> kSilent = {{";
