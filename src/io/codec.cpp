@@ -122,9 +122,18 @@ class Forms {
             if (read < kLead && (read & 0xFF00) == high) (*page)[read & 0xFF] = code;
         };
         for (int b = 0; b < 256; ++b) take(kSingle[b], std::uint16_t(b));
-        for (std::size_t r = 0; r < kRows.size(); ++r)
-            for (unsigned t = kRows[r].first; t <= kRows[r].last; ++t)
-                take(pair_reads(kRows[r], t), std::uint16_t(kLeadOf[r] << 8 | t));
+        for (std::size_t r = 0; r < kRows.size(); ++r) {
+            const cp932::Row& row = kRows[r];
+            const unsigned lead = kLeadOf[r] << 8;
+            if (row.run != 0) {
+                for (unsigned t = row.first; t <= row.last; ++t)
+                    take(pair_reads(row, t), std::uint16_t(lead | t));
+                continue;
+            }
+            // a row of the table, read straight through: most hold nothing of the page
+            for (unsigned t = row.first; t <= row.last; ++t)
+                take(kChars[row.at + t - row.first], std::uint16_t(lead | t));
+        }
         // but for the characters the converter writes otherwise
         const auto* e = std::lower_bound(
             kExceptions.begin(), kExceptions.end(), high,
