@@ -101,25 +101,35 @@ bool is_raw(char32_t c) {
     return c >= kRawBase + 0x80 && c <= kRawBase + 0xFF;
 }
 
-// The CP932 form of each character of the first plane met, worked out once a thread from
-// the tables, a page of 256 characters at a time: a single byte, the lead byte above the
-// trail byte, or kNone for a character CP932 cannot hold.
+// The CP932 form of each character of the first plane, worked out once a thread from the
+// tables, kept in pages of 256 characters: a single byte, the lead byte above the trail
+// byte, or kNone for a character CP932 cannot hold.
 class Forms {
   public:
     [[gnu::always_inline]] std::uint16_t of(char32_t c) {
+        if (!built_) build();
         const std::unique_ptr<Page>& page = pages_[c >> 8];
-        return page ? (*page)[c & 0xFF] : learn(c);
+        return page ? (*page)[c & 0xFF] : kNone;
     }
 
   private:
     using Page = std::array<std::uint16_t, 256>;
-    [[gnu::noinline]] std::uint16_t learn(char32_t c) {
-        const std::uint16_t high = c >> 8 << 8;
-        auto page = std::make_unique<Page>();
-        page->fill(kNone);
+    // Every page that holds a character, in one pass over the tables the first time a form
+    // is asked for (about a hundred pages, 50 kB; a page at a time, each a pass of its own,
+    // cost the bench bot 11 million instructions where this costs a few hundred thousand).
+    [[gnu::noinline]] void build() {
+        built_ = true;
+        const auto page_of = [&](std::uint16_t character) -> Page& {
+            std::unique_ptr<Page>& page = pages_[character >> 8];
+            if (!page) {
+                page = std::make_unique<Page>();
+                page->fill(kNone);
+            }
+            return *page;
+        };
         // the last code that reads as a character is its form, single bytes first
         const auto take = [&](std::uint16_t read, std::uint16_t code) {
-            if (read < kLead && (read & 0xFF00) == high) (*page)[read & 0xFF] = code;
+            if (read < kLead) page_of(read)[read & 0xFF] = code;
         };
         for (int b = 0; b < 256; ++b) take(kSingle[b], std::uint16_t(b));
         for (std::size_t r = 0; r < kRows.size(); ++r) {
@@ -130,20 +140,14 @@ class Forms {
                     take(pair_reads(row, t), std::uint16_t(lead | t));
                 continue;
             }
-            // a row of the table, read straight through: most hold nothing of the page
             for (unsigned t = row.first; t <= row.last; ++t)
                 take(kChars[row.at + t - row.first], std::uint16_t(lead | t));
         }
         // but for the characters the converter writes otherwise
-        const auto* e = std::lower_bound(
-            kExceptions.begin(), kExceptions.end(), high,
-            [](const cp932::Exception& x, std::uint16_t h) { return x.character < h; });
-        for (; e != kExceptions.end() && (e->character & 0xFF00) == high; ++e)
-            (*page)[e->character & 0xFF] = e->form;
-        const std::uint16_t form = (*page)[c & 0xFF];
-        pages_[c >> 8] = std::move(page);
-        return form;
+        for (const cp932::Exception& e : kExceptions)
+            page_of(e.character)[e.character & 0xFF] = e.form;
     }
+    bool built_ = false;
     std::array<std::unique_ptr<Page>, 256> pages_;
 };
 
