@@ -511,8 +511,24 @@ void Controls::set_calm(bool calm) {
     for (auto& v : views_) {
         v->held = QImage();
         v->applied = false;  // the colours again
+        // from the first moment on: the frame drawn last may be a blank one
+        if (calm && v->img == Img::op_cg) hold_title_frame(*v);
         if (v->img && v->w) v->w->update();
     }
+}
+
+bool Controls::hold_title_frame(View& v) {
+    const QImage& now = screen_.on_screen(Img::op_cg);
+    if (!blank_frame(now)) {
+        v.held = now.copy();
+    } else if (v.held.isNull()) {
+        v.held = screen_.on_screen(Img::op1).scaled(now.size(), Qt::IgnoreAspectRatio,
+                                                    Qt::FastTransformation);
+    } else {
+        return false;  // the frame held stays
+    }
+    v.since.start();
+    return true;
 }
 
 void Controls::set_zoom(int zoom) {
@@ -637,10 +653,7 @@ void Controls::sync(bool now, std::vector<QWidget*>& touched) {
                 // the title's frames, calmly: a new one a third of a second after the last,
                 // and never a blank one
                 if (!v->held.isNull() && v->since.elapsed() < kCalmFrameMs) continue;
-                const QImage& now = screen_.on_screen(*v->img);
-                if (blank_frame(now)) continue;
-                v->held = now.copy();
-                v->since.start();
+                if (!hold_title_frame(*v)) continue;
             }
             v->w->update();
             touched.push_back(v->w);

@@ -61,6 +61,10 @@ class Controls {
     QWidget* make(View& v) const;
     // Whether the control and every box it lies in are shown in the model.
     bool shows(const View& v) const;
+    // Calm display's title frame: holds the frame now drawn, or, when that one is all black
+    // or all white and none is held yet, the title's first picture over the whole area;
+    // whether it holds a new one.
+    bool hold_title_frame(View& v);
 
     Game& g_;
     QtScreen& screen_;

@@ -272,7 +272,6 @@ TEST(Zoom, FullScreenTakesTheLargestZoomAtWhichBothWindowsFit) {
 // Calm display: the title changes its picture at most three times a second and never shows
 // a frame all black or all white; the flashes show a third as strong. The game draws as ever.
 TEST_F(WindowTest, CalmDisplayShowsTheTitleSlowlyAndTheFlashesGently) {
-    form->set_calm(true);
     QWidget* op = form->widget("op_cg");
     const auto blank = [](const QImage& img) {
         const QRgb c = img.pixel(0, 0);
@@ -282,6 +281,10 @@ TEST_F(WindowTest, CalmDisplayShowsTheTitleSlowlyAndTheFlashesGently) {
                 if (img.pixel(x, y) != c) return false;
         return true;
     };
+    // turned on just after a black frame, it shows the title's picture, not the black
+    screen.image(Img::op_cg).fill(Qt::black);
+    form->set_calm(true);
+    EXPECT_FALSE(blank(op->grab().toImage()));
     int changes = 0, blanks = 0;
     QImage last = op->grab().toImage();
     const i32 ticks = g->t.title_tick;
