@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "io/utf8.h"
+
 namespace sol {
 namespace {
 
@@ -57,24 +59,6 @@ static_assert(
 }
 
 constexpr char32_t kRawBase = 0xF700;  // U+F780..U+F7FF hold raw bytes 0x80..0xFF
-
-void put_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
 
 // Reads one UTF-8 code point at s[i]; returns its length (1 for a broken sequence, with c =
 // 0xFFFD).
@@ -300,7 +284,7 @@ std::string utf8_from_cp932(std::string_view cp932) {
             if (c < kLead) ++i;
         }
         // keep a byte that CP932 does not know, so that writing the text back restores it
-        put_utf8(out, c < kLead ? char32_t(c) : kRawBase + b);
+        append_utf8(out, c < kLead ? char32_t(c) : kRawBase + b);
     }
     return out;
 }

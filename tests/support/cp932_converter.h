@@ -10,6 +10,7 @@
 #include <string>
 
 #include "io/codec.h"
+#include "io/utf8.h"
 
 namespace sol::test {
 
@@ -39,26 +40,6 @@ inline std::size_t utf8_char(const std::string& s, std::size_t i, char32_t& c) {
 
 inline bool raw(char32_t c) {
     return c >= 0xF780 && c <= 0xF7FF;
-}
-
-inline std::string utf8_of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-    return s;
 }
 
 // One direction of the system's converter, opened once a thread.

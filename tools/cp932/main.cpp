@@ -18,7 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "io/utf8.h"
+
 namespace {
+
+using sol::utf8_of;
 
 constexpr std::uint16_t kNone = 0xFFFF;  // no character, or no form
 constexpr std::uint16_t kLead = 0xFFFE;  // a byte that waits for a second
@@ -61,26 +65,6 @@ class Converter {
   private:
     iconv_t cd_;
 };
-
-std::string utf8_of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-    return s;
-}
 
 std::string hex(unsigned v) {
     std::array<char, 16> b{};
